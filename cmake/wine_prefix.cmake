@@ -1,0 +1,15 @@
+# Tests of the Windows build run under Wine in a prefix of the build's own, made once by the
+# fixture test below, so they never touch the user's ~/.wine.
+set(TOVIK_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+
+if(NOT TEST wine_prefix)
+    add_test(NAME wine_prefix COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${TOVIK_WINEPREFIX}
+             WINEDEBUG=-all ${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh)
+    set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
+endif()
+
+function(tovik_under_wine test)
+    set_tests_properties(${test} PROPERTIES
+        FIXTURES_REQUIRED wine_prefix
+        ENVIRONMENT "WINEPREFIX=${TOVIK_WINEPREFIX};WINEDEBUG=-all")
+endfunction()

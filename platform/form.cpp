@@ -1,0 +1,112 @@
+#include <cmath>
+
+#include "platform/toolkit.hpp"
+
+namespace tovik {
+
+Colour resolveColour(Colour colour, const SystemColours& scheme) {
+    switch (colour) {
+        case syscolour::Window: return scheme.window;
+        case syscolour::WindowText: return scheme.windowText;
+        default: return colour & 0x00FFFFFFU;
+    }
+}
+
+Form::Form(const WindowDesign& design, int dpi)
+    : caption_(design.caption),
+      dpi_(dpi),
+      widthTwips_(design.clientWidth),
+      heightTwips_(design.clientHeight),
+      widthPixels_(twipsToPixels(design.clientWidth)),
+      heightPixels_(twipsToPixels(design.clientHeight)) {
+    controls_.reserve(design.controls.size());
+    for (const ControlDesign& d : design.controls) {
+        Control c{d, std::nullopt, {}, std::string(d.caption), d.back, d.fore, d.font.points};
+        Point origin{0, 0};
+        if (!d.container.empty()) {
+            c.container = find(d.container);
+            const PixelRect& panel = controls_[*c.container].pixels;
+            origin = {panel.left + kPanelFramePixels, panel.top + kPanelFramePixels};
+        }
+        c.pixels = toPixels(d.place, origin);
+        controls_.push_back(std::move(c));
+    }
+}
+
+int Form::twipsToPixels(int twips) const {
+    return static_cast<int>(std::lround(static_cast<double>(twips) * dpi_ / kTwipsPerInch));
+}
+
+int Form::pixelsToTwips(int pixels) const {
+    return static_cast<int>(std::lround(static_cast<double>(pixels) * kTwipsPerInch / dpi_));
+}
+
+int Form::pointsToPixels(double points) const {
+    return static_cast<int>(std::lround(points * dpi_ / 72.0));
+}
+
+// Each edge is rounded on its own, so neighbours that touch in twips touch in pixels.
+PixelRect Form::toPixels(const TwipRect& place, Point origin) const {
+    return {origin.x + twipsToPixels(place.left), origin.y + twipsToPixels(place.top),
+            origin.x + twipsToPixels(place.left + place.width),
+            origin.y + twipsToPixels(place.top + place.height)};
+}
+
+std::optional<ControlId> Form::find(std::string_view name, int index) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i].design.name == name && controls_[i].design.index == index) {
+            return static_cast<ControlId>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+void Form::invalidate(const PixelRect& area) {
+    if (surface_ != nullptr) surface_->invalidate(area);
+}
+
+void Form::setBackColour(Colour colour) {
+    if (backColour_ == colour) return;
+    backColour_ = colour;
+    invalidate(clientPixels());
+}
+
+void Form::setLeft(int twips) {
+    position_.x = twipsToPixels(twips);
+    if (surface_ != nullptr) surface_->moveTo(position_);
+}
+
+void Form::setTop(int twips) {
+    position_.y = twipsToPixels(twips);
+    if (surface_ != nullptr) surface_->moveTo(position_);
+}
+
+void Form::setBackColour(ControlId id, Colour colour) {
+    Control& c = controls_[id];
+    if (c.back == colour) return;
+    c.back = colour;
+    invalidate(c.pixels);
+}
+
+void Form::setForeColour(ControlId id, Colour colour) {
+    Control& c = controls_[id];
+    if (c.fore == colour) return;
+    c.fore = colour;
+    invalidate(c.pixels);
+}
+
+void Form::setCaption(ControlId id, std::string_view caption) {
+    Control& c = controls_[id];
+    if (c.caption == caption) return;
+    c.caption.assign(caption);
+    invalidate(c.pixels);
+}
+
+void Form::setFontSize(ControlId id, double points) {
+    Control& c = controls_[id];
+    if (c.fontPoints == points) return;
+    c.fontPoints = points;
+    invalidate(c.pixels);
+}
+
+}  // namespace tovik

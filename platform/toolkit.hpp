@@ -1,0 +1,262 @@
+// The control model the keypad is built with: a top-level window holding panels, labels and
+// rounded shapes, placed in twips; the events they raise; the services the handlers use.
+// Platform-neutral: a backend feeds it native input and paints what it says.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/user32.hpp"
+
+namespace tovik {
+
+inline constexpr int kTwipsPerInch = 1440;
+
+namespace syscolour {
+inline constexpr Colour Window = 0x80000005;      // window background, white by default
+inline constexpr Colour WindowText = 0x80000008;  // window text, black by default
+}  // namespace syscolour
+
+struct SystemColours {
+    Colour window = 0xFFFFFF;
+    Colour windowText = 0x000000;
+};
+
+// A colour by value; system colours resolved through the user's scheme.
+Colour resolveColour(Colour colour, const SystemColours& scheme);
+
+struct TwipRect {
+    int left, top, width, height;
+};
+
+struct Point {
+    int x, y;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Half-open pixel rectangle [left, right) x [top, bottom).
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    [[nodiscard]] int width() const { return right - left; }
+    [[nodiscard]] int height() const { return bottom - top; }
+    [[nodiscard]] bool contains(Point p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
+    [[nodiscard]] bool intersects(const PixelRect& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+struct Font {
+    std::string_view face;  // UTF-8
+    double points;
+    bool bold;
+    std::uint8_t charset;
+};
+
+inline constexpr std::uint8_t kGb2312Charset = 134;
+
+enum class ControlKind : std::uint8_t { Panel, Label, Shape };
+
+enum class MouseButton : std::uint8_t { Left = 1, Right = 2, Middle = 4 };
+
+// One control of a design: everything it starts with.
+struct ControlDesign {
+    std::string_view name;       // "Picture1", "Label2", ...
+    int index;                   // member index within an indexed array, -1 otherwise
+    ControlKind kind;
+    std::string_view container;  // empty: the window; else the panel's name
+    TwipRect place;              // relative to the container's client area
+    std::string_view caption;    // UTF-8; "\r\n" breaks a line
+    Colour back;                 // background, or a shape's fill
+    Colour fore;                 // text colour, or a shape's outline
+    bool border;                 // labels: single-line border
+    Font font;
+};
+
+struct WindowDesign {
+    std::string_view caption;
+    int clientWidth, clientHeight;  // twips
+    std::span<const ControlDesign> controls;
+};
+
+using ControlId = std::uint16_t;
+
+// A control as it is now.
+struct Control {
+    ControlDesign design;
+    std::optional<ControlId> container;
+    PixelRect pixels;  // in the window's client area
+    std::string caption;
+    Colour back;
+    Colour fore;
+    double fontPoints;
+};
+
+// What the model needs of its native window.
+class Surface {
+public:
+    virtual ~Surface() = default;
+    virtual Hwnd handle() const = 0;
+    virtual void invalidate(const PixelRect& area) = 0;
+    virtual void moveTo(Point topLeft) = 0;  // screen pixels
+};
+
+struct LocalDateTime {
+    int year, month, day, hour, minute, second;
+    friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+};
+
+// What the handlers need of the system besides user32.
+class Services {
+public:
+    virtual ~Services() = default;
+    virtual int screenWidthPixels() = 0;  // the primary screen
+    virtual LocalDateTime now() = 0;
+    virtual std::string shortDate(const LocalDateTime& when) = 0;       // the locale's short date
+    virtual std::string timeWithSeconds(const LocalDateTime& when) = 0;  // the locale's time form
+    virtual void endProgram() = 0;                                      // at once
+};
+
+class Form {
+public:
+    Form(const WindowDesign& design, int dpi);
+
+    void attach(Surface& surface) { surface_ = &surface; }
+    [[nodiscard]] Hwnd handle() const { return surface_ != nullptr ? surface_->handle() : 0; }
+
+    [[nodiscard]] int dpi() const { return dpi_; }
+    [[nodiscard]] int twipsToPixels(int twips) const;
+    [[nodiscard]] int pixelsToTwips(int pixels) const;
+    [[nodiscard]] int pointsToPixels(double points) const;
+
+    [[nodiscard]] std::string_view caption() const { return caption_; }
+    [[nodiscard]] int widthTwips() const { return widthTwips_; }
+    [[nodiscard]] int heightTwips() const { return heightTwips_; }
+    [[nodiscard]] PixelRect clientPixels() const { return {0, 0, widthPixels_, heightPixels_}; }
+
+    [[nodiscard]] std::span<const Control> controls() const { return controls_; }
+    [[nodiscard]] const Control& control(ControlId id) const { return controls_[id]; }
+    [[nodiscard]] std::optional<ControlId> find(std::string_view name, int index = -1) const;
+
+    [[nodiscard]] Colour backColour() const { return backColour_; }
+    void setBackColour(Colour colour);
+    [[nodiscard]] Point positionPixels() const { return position_; }
+    void setLeft(int twips);
+    void setTop(int twips);
+
+    // Setting a property to the value it has repaints nothing.
+    void setBackColour(ControlId id, Colour colour);
+    void setForeColour(ControlId id, Colour colour);
+    void setCaption(ControlId id, std::string_view caption);
+    void setFontSize(ControlId id, double points);
+
+private:
+    void invalidate(const PixelRect& area);
+    PixelRect toPixels(const TwipRect& place, Point origin) const;
+
+    std::string_view caption_;
+    int dpi_;
+    int widthTwips_, heightTwips_;
+    int widthPixels_, heightPixels_;
+    std::vector<Control> controls_;
+    Colour backColour_ = syscolour::Window;
+    Point position_{0, 0};
+    Surface* surface_ = nullptr;
+};
+
+// What lies under a pixel of the client area.
+enum class HitKind : std::uint8_t {
+    Background,  // the window's bare background: see-through once the window is layered
+    Surface,     // the window's own visible surface: a shape's rim
+    Control,     // a panel's background or a label
+};
+
+struct Hit {
+    HitKind kind;
+    ControlId control = 0;  // for HitKind::Control
+    friend bool operator==(const Hit&, const Hit&) = default;
+};
+
+Hit hitTest(const Form& form, Point client);
+
+// The events a form's handlers receive, one at a time.
+class FormEvents {
+public:
+    virtual ~FormEvents() = default;
+    virtual void load() = 0;
+    virtual void windowMouseMove() = 0;
+    virtual void mouseMove(ControlId control) = 0;
+    virtual void mouseDown(ControlId control, MouseButton button) = 0;
+    virtual void click(ControlId control) = 0;  // labels: left pressed and released over it
+    virtual void tick() = 0;
+};
+
+// Turns pointer input at client pixels into control events. While a button is held the
+// pressed control keeps the mouse, as a captured window does.
+class EventRouter {
+public:
+    EventRouter(const Form& form, FormEvents& events) : form_(form), events_(events) {}
+
+    void pointerMoved(Point client);
+    void buttonPressed(Point client, MouseButton button);
+    void buttonReleased(Point client, MouseButton button);
+    void captureLost() { captured_.reset(); }
+
+private:
+    const Form& form_;
+    FormEvents& events_;
+    std::optional<ControlId> captured_;
+    std::optional<MouseButton> heldButton_;
+};
+
+// A font as a painter draws it: size already in pixels (the em height).
+struct FontSpec {
+    std::string_view face;
+    int pixelSize;
+    bool bold;
+    std::uint8_t charset;
+};
+
+// Drawing primitives a backend provides. Colours are by value (0x00BBGGRR).
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual void clipTo(const PixelRect& area) = 0;  // nothing is drawn outside it
+    virtual void fillRect(const PixelRect& area, Colour colour) = 0;
+    virtual void frameRect(const PixelRect& area, Colour colour) = 0;  // 1 px, inside the area
+    virtual void roundRect(const PixelRect& area, int radius, Colour fill, Colour outline) = 0;
+    virtual int textWidth(std::string_view text, const FontSpec& font) = 0;
+    virtual int lineHeight(const FontSpec& font) = 0;
+    // Draws one line with its top-left at origin, clipped to clip.
+    virtual void drawText(const PixelRect& clip, Point origin, std::string_view text,
+                          const FontSpec& font, Colour colour) = 0;
+};
+
+// Corner radius of the rounded shapes.
+inline constexpr int kShapeCornerTwips = 75;
+
+// A panel's flat frame; its client area, where its labels are placed, starts inside it.
+inline constexpr int kPanelFramePixels = 1;
+
+// Whether a pixel lies inside a rounded rectangle: painters and window shapes use this one
+// geometry, so what is drawn and what takes the mouse agree.
+bool insideRoundRect(const PixelRect& area, int radius, Point p);
+
+// Paints everything of the form that meets area, in the design's order: the window's
+// background, the top-level controls as listed, then the labels inside the panels.
+void paintForm(const Form& form, Painter& painter, const SystemColours& scheme,
+               const PixelRect& area);
+
+// Lines of a caption as laid out in a label of the given inner width: hard breaks at "\r\n",
+// soft breaks at spaces when a line is too wide.
+std::vector<std::string_view> layoutCaption(std::string_view caption, int width,
+                                            Painter& painter, const FontSpec& font);
+
+}  // namespace tovik

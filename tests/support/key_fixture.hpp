@@ -1,0 +1,30 @@
+// The expected key events of every key, read from tests/fixtures/key_sequences.txt (compiled
+// into the test programs so they need no path at run time, under Wine too).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/user32.hpp"
+
+namespace tovik::testing {
+
+struct KeyEvent {
+    VirtualKey key;
+    bool down;
+    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+struct ExpectedKey {
+    std::string group;  // "Label1" ...
+    int index;
+    std::string caption;
+    std::vector<KeyEvent> events;
+    std::string arrives;  // text on a US layout with Caps Lock off; {Return}, {BackSpace}
+};
+
+const std::vector<ExpectedKey>& expectedKeys();
+
+std::string describe(const std::vector<KeyEvent>& events);  // "53d 53u ..."
+
+}  // namespace tovik::testing

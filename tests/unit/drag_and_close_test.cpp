@@ -1,0 +1,84 @@
+// Moving the window by a panel's background, and the close key.
+#include <gtest/gtest.h>
+
+#include "support/fake_host.hpp"
+#include "support/recording_user32.hpp"
+#include "window/design.hpp"
+#include "window/drag_and_close.hpp"
+#include "window/keypad_window.hpp"
+
+namespace tovik {
+namespace {
+
+struct DragFixture : ::testing::Test {
+    Form form{keypadDesign(), 96};
+    testing::RecordingSurface surface;
+    testing::RecordingUser32 user32;
+    testing::FakeServices services;
+    KeypadWindow window{form, user32, services};
+    EventRouter router{form, window};
+
+    DragFixture() { form.attach(surface); }
+
+    void press(Point p, MouseButton b) {
+        router.buttonPressed(p, b);
+        router.buttonReleased(p, b);
+    }
+    Colour closeKeyBack() const { return form.control(*form.find("Label6")).back; }
+    Colour closeShapeFill() const { return form.control(*form.find("Shape1")).back; }
+};
+
+const std::vector<std::string> kDragCalls{"ReleaseCapture()", "SendMessageA(4660, 0xA1, 2, 0)"};
+
+TEST_F(DragFixture, LeftPressOnAnyPanelsBackgroundStartsTheSystemMove) {
+    for (const Point p : {Point{53, 30}, Point{190, 20}, Point{282, 60}, Point{90, 200}}) {
+        user32.clear();
+        router.buttonPressed(p, MouseButton::Left);
+        EXPECT_EQ(user32.calls, kDragCalls) << p.x << "," << p.y;
+        router.captureLost();
+    }
+}
+
+TEST_F(DragFixture, NoMoveFromOtherButtonsOrOtherPlaces) {
+    press({53, 30}, MouseButton::Right);
+    press({53, 30}, MouseButton::Middle);
+    router.buttonPressed({30, 30}, MouseButton::Left);  // a key: pressing it does nothing
+    EXPECT_TRUE(user32.calls.empty());
+    router.buttonReleased({30, 30}, MouseButton::Left);
+    user32.clear();
+    press({300, 20}, MouseButton::Left);  // Label5
+    press({281, 30}, MouseButton::Left);  // a backdrop's rim
+    press({400, 30}, MouseButton::Left);  // the close key
+    EXPECT_TRUE(user32.calls.empty());
+}
+
+TEST_F(DragFixture, AnyPressOnTheCloseKeyTurnsItYellowForGood) {
+    EXPECT_EQ(closeKeyBack(), 0xE0E0E0U);
+    router.buttonPressed({400, 30}, MouseButton::Right);
+    EXPECT_EQ(closeKeyBack(), kClosePressed);
+    EXPECT_EQ(closeShapeFill(), kClosePressed);
+    router.buttonReleased({400, 30}, MouseButton::Right);
+    router.pointerMoved({30, 30});
+    EXPECT_EQ(closeKeyBack(), kClosePressed);
+    EXPECT_EQ(services.endRequests, 0);  // the program goes on
+}
+
+TEST_F(DragFixture, CloseKeyColoursTheLabelThenTheShape) {
+    std::vector<PixelRect> expected{form.control(*form.find("Label6")).pixels,
+                                    form.control(*form.find("Shape1")).pixels};
+    router.buttonPressed({400, 30}, MouseButton::Middle);
+    EXPECT_EQ(surface.invalidated, expected);
+}
+
+TEST_F(DragFixture, ClickOnTheCloseKeyEndsTheProgramButAReleaseOutsideDoesNot) {
+    router.buttonPressed({400, 30}, MouseButton::Left);
+    router.buttonReleased({400, 60}, MouseButton::Left);  // below the key
+    EXPECT_EQ(services.endRequests, 0);
+    EXPECT_EQ(closeKeyBack(), kClosePressed);
+    press({400, 30}, MouseButton::Left);
+    EXPECT_EQ(services.endRequests, 1);
+    EXPECT_TRUE(user32.keys.empty());
+}
+
+}  // namespace
+}  // namespace tovik

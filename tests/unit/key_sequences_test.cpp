@@ -1,0 +1,115 @@
+// What every key types, against the expected events kept as data in tests/fixtures.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "keys/key_dispatch.hpp"
+#include "keys/key_tables.hpp"
+#include "keys/keystrokes.hpp"
+#include "support/key_fixture.hpp"
+#include "support/recording_user32.hpp"
+
+namespace tovik {
+namespace {
+
+using testing::describe;
+using testing::expectedKeys;
+using testing::KeyEvent;
+using testing::RecordingUser32;
+
+std::vector<KeyEvent> eventsOf(KeyGroup group, int index) {
+    RecordingUser32 user32;
+    clickKey(user32, group, static_cast<std::int16_t>(index));
+    return user32.keys;
+}
+
+TEST(KeySequences, EveryKeyEmitsItsExpectedEventsAndShowsItsCaption) {
+    ASSERT_FALSE(expectedKeys().empty());
+    for (const auto& expected : expectedKeys()) {
+        SCOPED_TRACE(expected.group + " " + std::to_string(expected.index));
+        const auto group = groupNamed(expected.group);
+        ASSERT_TRUE(group.has_value());
+        EXPECT_EQ(describe(eventsOf(*group, expected.index)), describe(expected.events));
+        ASSERT_NE(findKey(*group, expected.index), nullptr);
+        EXPECT_EQ(findKey(*group, expected.index)->caption, expected.caption);
+    }
+}
+
+TEST(KeySequences, FixtureCoversEveryRowOfEveryGroupOnce) {
+    std::set<std::pair<std::string, int>> seen;
+    for (const auto& expected : expectedKeys()) {
+        EXPECT_TRUE(seen.insert({expected.group, expected.index}).second) << expected.caption;
+    }
+    for (const KeyGroup group : kKeyGroups) {
+        for (std::size_t i = 0; i < keyTable(group).size(); ++i) {
+            EXPECT_TRUE(seen.count({std::string(groupName(group)), static_cast<int>(i)}))
+                << groupName(group) << " " << i;
+        }
+    }
+    EXPECT_EQ(seen.size(), 44U);
+}
+
+TEST(KeySequences, GroupsHaveTheirFixedSizes) {
+    EXPECT_EQ(keyTable(KeyGroup::Label1).size(), 12U);
+    EXPECT_EQ(keyTable(KeyGroup::Label2).size(), 16U);
+    EXPECT_EQ(keyTable(KeyGroup::Label3).size(), 14U);
+    EXPECT_EQ(keyTable(KeyGroup::Label4).size(), 2U);
+}
+
+TEST(KeySequences, LongAndUnusualRows) {
+    EXPECT_EQ(eventsOf(KeyGroup::Label1, 9).size(), 20U);   // Avrg: AVERAGE()
+    EXPECT_EQ(eventsOf(KeyGroup::Label3, 13).size(), 16U);  // Log10: keypad 1 and 0 inside
+    EXPECT_EQ(eventsOf(KeyGroup::Label1, 2).size(), 12U);   // Sum
+
+    RecordingUser32 twoTapsAndBrackets;
+    tap(twoTapsAndBrackets, vk::letter('P'));
+    tap(twoTapsAndBrackets, vk::letter('I'));
+    括号(twoTapsAndBrackets);
+    EXPECT_EQ(eventsOf(KeyGroup::Label1, 3), twoTapsAndBrackets.keys);  // PI
+}
+
+TEST(KeySequences, IndexWithoutARowEmitsNothing) {
+    for (const KeyGroup group : kKeyGroups) {
+        const int size = static_cast<int>(keyTable(group).size());
+        for (const int index : {-1, size, size + 1, -32768, 32767}) {
+            EXPECT_TRUE(eventsOf(group, index).empty()) << groupName(group) << " " << index;
+        }
+    }
+}
+
+TEST(KeySequences, EverySequenceReleasesEveryKeyItPressesAndNeverUsesGenericShift) {
+    for (const KeyGroup group : kKeyGroups) {
+        for (std::size_t i = 0; i < keyTable(group).size(); ++i) {
+            std::multiset<VirtualKey> held;
+            for (const KeyEvent& e : eventsOf(group, static_cast<int>(i))) {
+                EXPECT_NE(e.key, vk::Shift);
+                if (e.down) {
+                    held.insert(e.key);
+                } else {
+                    ASSERT_TRUE(held.count(e.key)) << "up without down: " << int{e.key};
+                    held.erase(held.find(e.key));
+                }
+            }
+            EXPECT_TRUE(held.empty()) << groupName(group) << " " << i;
+        }
+    }
+}
+
+TEST(Keystrokes, OperationsCallKeybdEventWithScanZeroAndExtraZero) {
+    RecordingUser32 user32;
+    tap(user32, vk::Return);
+    shiftedTap(user32, vk::Digit6);
+    括号(user32);
+    const std::vector<std::string> expected{
+        "keybd_event(0x0D, 0, 0, 0)", "keybd_event(0x0D, 0, 2, 0)",
+        "keybd_event(0xA0, 0, 0, 0)", "keybd_event(0x36, 0, 0, 0)",
+        "keybd_event(0x36, 0, 2, 0)", "keybd_event(0xA0, 0, 2, 0)",
+        "keybd_event(0xA0, 0, 0, 0)", "keybd_event(0x39, 0, 0, 0)",
+        "keybd_event(0x39, 0, 2, 0)", "keybd_event(0x30, 0, 0, 0)",
+        "keybd_event(0x30, 0, 2, 0)", "keybd_event(0xA0, 0, 2, 0)",
+    };
+    EXPECT_EQ(user32.calls, expected);
+}
+
+}  // namespace
+}  // namespace tovik

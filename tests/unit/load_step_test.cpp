@@ -1,0 +1,60 @@
+// The window's styles and placement: the exact user32 calls, in order.
+#include <gtest/gtest.h>
+
+#include "support/fake_host.hpp"
+#include "support/recording_user32.hpp"
+#include "window/design.hpp"
+#include "window/keypad_window.hpp"
+
+namespace tovik {
+namespace {
+
+struct LoadFixture : ::testing::Test {
+    Form form{keypadDesign(), 96};
+    testing::RecordingSurface surface;
+    testing::RecordingUser32 user32;
+    testing::FakeServices services;
+    KeypadWindow window{form, user32, services};
+
+    LoadFixture() { form.attach(surface); }
+};
+
+TEST_F(LoadFixture, LoadStepCallsUser32InOrderAndPlacesTheWindow) {
+    user32.exStyle = 0x00000100;  // some style the window already has is kept
+    window.load();
+    const std::vector<std::string> expected{
+        "GetWindowLongA(4660, -20)",
+        "SetWindowLongA(4660, -20, 0x00080100)",
+        "SetLayeredWindowAttributes(4660, 0xFF0000, 0, 1)",
+        "SetWindowPos(4660, -1, 0, 0, 0, 0, 0x53)",
+        "GetWindowLongA(4660, -20)",
+        "SetWindowLongA(4660, -20, 0x08080100)",
+    };
+    EXPECT_EQ(user32.calls, expected);
+    EXPECT_EQ(form.backColour(), 0xFF0000U);
+    // Right edge on the screen's right edge; top 2000 twips down (133 px at 96 dpi).
+    ASSERT_FALSE(surface.moves.empty());
+    EXPECT_EQ(surface.moves.back(), (Point{1024 - 423, 133}));
+}
+
+TEST_F(LoadFixture, PlacementFollowsTheScreenWidth) {
+    services.screenWidth = 1920;
+    window.load();
+    EXPECT_EQ(surface.moves.back(), (Point{1920 - 423, 133}));
+}
+
+TEST_F(LoadFixture, TheWindowsOwnSurfaceRenewsTopmostButPanelsAndKeysDoNot) {
+    EventRouter router(form, window);
+    window.load();
+    user32.clear();
+    router.pointerMoved({30, 30});    // a key
+    router.pointerMoved({53, 30});    // a panel's background
+    router.pointerMoved({300, 20});   // Label5
+    EXPECT_TRUE(user32.calls.empty());
+    router.pointerMoved({281, 30});   // Shape2's rim
+    router.pointerMoved({400, 9});    // Shape1's rim
+    EXPECT_EQ(user32.calls, (std::vector<std::string>(2, "SetWindowPos(4660, -1, 0, 0, 0, 0, 0x53)")));
+}
+
+}  // namespace
+}  // namespace tovik

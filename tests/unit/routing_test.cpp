@@ -1,0 +1,133 @@
+// Which control a pixel belongs to, and how pointer input becomes control events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "window/design.hpp"
+
+namespace tovik {
+namespace {
+
+std::string nameOf(const Form& form, const Hit& hit) {
+    switch (hit.kind) {
+        case HitKind::Background: return "background";
+        case HitKind::Surface: return "surface";
+        case HitKind::Control: break;
+    }
+    const ControlDesign& d = form.control(hit.control).design;
+    std::string name(d.name);
+    if (d.index >= 0) name.append("(").append(std::to_string(d.index)).append(")");
+    return name;
+}
+
+TEST(Routing, PixelsAt96Dpi) {
+    const Form form(keypadDesign(), 96);
+    struct Case { Point p; const char* expected; };
+    const Case cases[] = {
+        {{17, 17}, "Label2(6)"},      // "7": its top-left pixel
+        {{49, 49}, "Label2(6)"},      // and its bottom-right one
+        {{50, 49}, "Picture1"},       // just right of it: the panel's bare background
+        {{16, 17}, "Picture1"},
+        {{55, 30}, "Picture1"},       // the gap between "7" and "8"
+        {{57, 17}, "Label2(7)"},      // "8"
+        {{8, 8}, "Picture1"},         // the panel's frame is the panel's
+        {{7, 7}, "background"},       // outside every control
+        {{180, 50}, "background"},    // between Picture1 and Picture3
+        {{300, 52}, "background"},    // between Shape2 and Picture4
+        {{281, 30}, "surface"},       // Shape2's rim, left of Label5
+        {{300, 9}, "surface"},        // Shape2's rim, above Label5
+        {{280, 8}, "background"},     // outside Shape2's rounded corner
+        {{300, 20}, "Label5"},
+        {{400, 9}, "surface"},        // Shape1's rim, above the close key
+        {{400, 30}, "Label6"},
+        {{285, 63}, "Label3(0)"},     // "Sin"
+        {{284, 63}, "Picture4"},
+        {{17, 193}, "Label4(1)"},     // "←"
+        {{97, 193}, "Label4(0)"},     // "Enter"
+        {{90, 200}, "Picture2"},
+        {{8, 224}, "Picture2"},       // the last row of the client area
+        {{422, 224}, "background"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nameOf(form, hitTest(form, c.p)), c.expected) << c.p.x << "," << c.p.y;
+    }
+}
+
+class RecordingEvents final : public FormEvents {
+public:
+    explicit RecordingEvents(const Form& form) : form_(form) {}
+    std::vector<std::string> log;
+
+    void load() override { log.emplace_back("load"); }
+    void windowMouseMove() override { log.emplace_back("window move"); }
+    void mouseMove(ControlId c) override { log.push_back("move " + name(c)); }
+    void mouseDown(ControlId c, MouseButton b) override {
+        log.push_back("down " + name(c) + " " + std::to_string(static_cast<int>(b)));
+    }
+    void click(ControlId c) override { log.push_back("click " + name(c)); }
+    void tick() override { log.emplace_back("tick"); }
+
+private:
+    std::string name(ControlId c) const { return nameOf(form_, {HitKind::Control, c}); }
+    const Form& form_;
+};
+
+struct RouterFixture : ::testing::Test {
+    Form form{keypadDesign(), 96};
+    RecordingEvents events{form};
+    EventRouter router{form, events};
+};
+
+constexpr Point kSeven{30, 30}, kEight{70, 30}, kPanel1Gap{53, 30}, kShape2Rim{281, 30},
+    kBackground{180, 50}, kClose{400, 30};
+
+TEST_F(RouterFixture, MovesGoToWhatLiesUnderThePointer) {
+    router.pointerMoved(kSeven);
+    router.pointerMoved(kPanel1Gap);
+    router.pointerMoved(kShape2Rim);
+    router.pointerMoved(kBackground);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"move Label2(6)", "move Picture1", "window move"}));
+}
+
+TEST_F(RouterFixture, ClickIsALeftPressAndReleaseOverTheSameLabel) {
+    router.buttonPressed(kSeven, MouseButton::Left);
+    router.buttonReleased(kSeven, MouseButton::Left);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"down Label2(6) 1", "click Label2(6)"}));
+}
+
+TEST_F(RouterFixture, NoClickWithoutAWholeLeftClickOnTheLabel) {
+    router.buttonPressed(kSeven, MouseButton::Left);
+    router.buttonReleased(kEight, MouseButton::Left);  // released over another key
+    router.buttonPressed(kClose, MouseButton::Left);
+    router.buttonReleased(kBackground, MouseButton::Left);  // released outside the close key
+    router.buttonPressed(kSeven, MouseButton::Right);
+    router.buttonReleased(kSeven, MouseButton::Right);
+    router.buttonPressed(kPanel1Gap, MouseButton::Left);  // panels have no click
+    router.buttonReleased(kPanel1Gap, MouseButton::Left);
+    router.buttonPressed(kShape2Rim, MouseButton::Left);  // shapes take no events
+    router.buttonReleased(kShape2Rim, MouseButton::Left);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"down Label2(6) 1", "down Label6 1",
+                                                     "down Label2(6) 2", "down Picture1 1"}));
+}
+
+TEST_F(RouterFixture, ThePressedControlKeepsTheMouseUntilRelease) {
+    router.buttonPressed(kSeven, MouseButton::Left);
+    router.pointerMoved(kEight);
+    router.pointerMoved(kBackground);
+    router.buttonReleased(kBackground, MouseButton::Left);
+    router.pointerMoved(kEight);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"down Label2(6) 1", "move Label2(6)",
+                                                     "move Label2(6)", "move Label2(7)"}));
+}
+
+TEST_F(RouterFixture, LostCaptureEndsThePress) {
+    router.buttonPressed(kPanel1Gap, MouseButton::Left);
+    router.captureLost();  // the system's move loop took the mouse
+    router.pointerMoved(kSeven);
+    router.buttonReleased(kSeven, MouseButton::Left);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"down Picture1 1", "move Label2(6)"}));
+}
+
+}  // namespace
+}  // namespace tovik
