@@ -1,0 +1,23 @@
+// The real user32 functions behind the User32 interface.
+#pragma once
+
+#include "platform/user32.hpp"
+
+namespace tovik::win32 {
+
+class Win32User32 final : public User32 {
+public:
+    void keybd_event(VirtualKey vk, std::uint8_t scan, std::uint32_t flags,
+                     std::uintptr_t extra) override;
+    std::int32_t GetWindowLongA(Hwnd window, int index) override;
+    std::int32_t SetWindowLongA(Hwnd window, int index, std::int32_t value) override;
+    bool SetLayeredWindowAttributes(Hwnd window, Colour key, std::uint8_t alpha,
+                                    std::uint32_t flags) override;
+    bool SetWindowPos(Hwnd window, Hwnd insertAfter, int x, int y, int width, int height,
+                      std::uint32_t flags) override;
+    bool ReleaseCapture() override;
+    std::intptr_t SendMessageA(Hwnd window, std::uint32_t message, std::uintptr_t wParam,
+                               std::intptr_t lParam) override;
+};
+
+}  // namespace tovik::win32
