@@ -81,32 +81,14 @@ void Form::setTop(int twips) {
     if (surface_ != nullptr) surface_->moveTo(position_);
 }
 
-void Form::setBackColour(ControlId id, Colour colour) {
-    Control& c = controls_[id];
-    if (c.back == colour) return;
-    c.back = colour;
-    invalidate(c.pixels);
-}
+void Form::setBackColour(ControlId id, Colour colour) { assign(id, &Control::back, colour); }
 
-void Form::setForeColour(ControlId id, Colour colour) {
-    Control& c = controls_[id];
-    if (c.fore == colour) return;
-    c.fore = colour;
-    invalidate(c.pixels);
-}
+void Form::setForeColour(ControlId id, Colour colour) { assign(id, &Control::fore, colour); }
 
 void Form::setCaption(ControlId id, std::string_view caption) {
-    Control& c = controls_[id];
-    if (c.caption == caption) return;
-    c.caption.assign(caption);
-    invalidate(c.pixels);
+    assign(id, &Control::caption, caption);
 }
 
-void Form::setFontSize(ControlId id, double points) {
-    Control& c = controls_[id];
-    if (c.fontPoints == points) return;
-    c.fontPoints = points;
-    invalidate(c.pixels);
-}
+void Form::setFontSize(ControlId id, double points) { assign(id, &Control::fontPoints, points); }
 
 }  // namespace tovik

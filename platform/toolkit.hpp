@@ -159,6 +159,15 @@ public:
 
 private:
     void invalidate(const PixelRect& area);
+
+    template <typename Field, typename Value>
+    void assign(ControlId id, Field Control::*field, const Value& value) {
+        Control& c = controls_[id];
+        if (c.*field == value) return;
+        c.*field = value;
+        invalidate(c.pixels);
+    }
+
     PixelRect toPixels(const TwipRect& place, Point origin) const;
 
     std::string_view caption_;

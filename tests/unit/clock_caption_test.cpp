@@ -1,24 +1,13 @@
 // The corner label: the signature first, then the date above the time.
 #include <gtest/gtest.h>
 
-#include "support/fake_host.hpp"
-#include "support/recording_user32.hpp"
-#include "window/design.hpp"
-#include "window/keypad_window.hpp"
+#include "support/keypad_harness.hpp"
 
 namespace tovik {
 namespace {
 
-struct ClockFixture : ::testing::Test {
-    Form form{keypadDesign(), 96};
-    testing::RecordingSurface surface;
-    testing::RecordingUser32 user32;
-    testing::FakeServices services;
-    KeypadWindow window{form, user32, services};
-    ControlId label = *form.find("Label5");
-
-    ClockFixture() { form.attach(surface); }
-    const Control& clockLabel() const { return form.control(label); }
+struct ClockFixture : ::testing::Test, testing::KeypadHarness {
+    const Control& clockLabel() const { return control("Label5"); }
 };
 
 TEST_F(ClockFixture, SignatureForFiveTicksThenDateAboveTime) {

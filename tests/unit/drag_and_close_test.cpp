@@ -1,31 +1,19 @@
 // Moving the window by a panel's background, and the close key.
 #include <gtest/gtest.h>
 
-#include "support/fake_host.hpp"
-#include "support/recording_user32.hpp"
-#include "window/design.hpp"
+#include "support/keypad_harness.hpp"
 #include "window/drag_and_close.hpp"
-#include "window/keypad_window.hpp"
 
 namespace tovik {
 namespace {
 
-struct DragFixture : ::testing::Test {
-    Form form{keypadDesign(), 96};
-    testing::RecordingSurface surface;
-    testing::RecordingUser32 user32;
-    testing::FakeServices services;
-    KeypadWindow window{form, user32, services};
-    EventRouter router{form, window};
-
-    DragFixture() { form.attach(surface); }
-
+struct DragFixture : ::testing::Test, testing::KeypadHarness {
     void press(Point p, MouseButton b) {
         router.buttonPressed(p, b);
         router.buttonReleased(p, b);
     }
-    Colour closeKeyBack() const { return form.control(*form.find("Label6")).back; }
-    Colour closeShapeFill() const { return form.control(*form.find("Shape1")).back; }
+    Colour closeKeyBack() const { return control("Label6").back; }
+    Colour closeShapeFill() const { return control("Shape1").back; }
 };
 
 const std::vector<std::string> kDragCalls{"ReleaseCapture()", "SendMessageA(4660, 0xA1, 2, 0)"};
@@ -64,8 +52,7 @@ TEST_F(DragFixture, AnyPressOnTheCloseKeyTurnsItYellowForGood) {
 }
 
 TEST_F(DragFixture, CloseKeyColoursTheLabelThenTheShape) {
-    std::vector<PixelRect> expected{form.control(*form.find("Label6")).pixels,
-                                    form.control(*form.find("Shape1")).pixels};
+    std::vector<PixelRect> expected{control("Label6").pixels, control("Shape1").pixels};
     router.buttonPressed({400, 30}, MouseButton::Middle);
     EXPECT_EQ(surface.invalidated, expected);
 }

@@ -1,37 +1,25 @@
 // The key under the mouse in cyan with red text; the rest of its group white with black.
 #include <gtest/gtest.h>
 
-#include "support/fake_host.hpp"
-#include "support/recording_user32.hpp"
-#include "window/design.hpp"
+#include "support/keypad_harness.hpp"
 #include "window/hover.hpp"
-#include "window/keypad_window.hpp"
 
 namespace tovik {
 namespace {
 
 enum class Look { Design, Plain, Lit };
 
-struct HoverFixture : ::testing::Test {
-    Form form{keypadDesign(), 96};
-    testing::RecordingSurface surface;
-    testing::RecordingUser32 user32;
-    testing::FakeServices services;
-    KeypadWindow window{form, user32, services};
-    EventRouter router{form, window};
-
-    HoverFixture() { form.attach(surface); }
-
+struct HoverFixture : ::testing::Test, testing::KeypadHarness {
     Point centreOf(std::string_view name, int index = -1) const {
-        const PixelRect r = form.control(*form.find(name, index)).pixels;
+        const PixelRect r = control(name, index).pixels;
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     Point panelBackground(std::string_view panel) const {
-        const PixelRect r = form.control(*form.find(panel)).pixels;
+        const PixelRect r = control(panel).pixels;
         return {r.left + 2, r.top + 2};  // inside the frame, left of and above every key
     }
     Look lookOf(KeyGroup group, int index) const {
-        const Control& c = form.control(*form.find(groupName(group), index));
+        const Control& c = control(groupName(group), index);
         if (c.back == kHighlightBack && c.fore == kHighlightText) return Look::Lit;
         if (c.back == kPlainBack && c.fore == kPlainText) return Look::Plain;
         EXPECT_EQ(c.back, syscolour::Window);
@@ -95,8 +83,8 @@ TEST_F(HoverFixture, OnlyKeysWhoseColoursChangeAreRepainted) {
     router.pointerMoved(centreOf("Label2", 6));  // within the same key: nothing changes
     EXPECT_TRUE(surface.invalidated.empty());
     router.pointerMoved(centreOf("Label2", 7));  // the old key and the new one, each twice
-    const PixelRect seven = form.control(*form.find("Label2", 6)).pixels;
-    const PixelRect eight = form.control(*form.find("Label2", 7)).pixels;
+    const PixelRect seven = control("Label2", 6).pixels;
+    const PixelRect eight = control("Label2", 7).pixels;
     EXPECT_EQ(surface.invalidated, (std::vector<PixelRect>{seven, seven, eight, eight}));
 }
 

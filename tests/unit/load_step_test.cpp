@@ -1,23 +1,12 @@
 // The window's styles and placement: the exact user32 calls, in order.
 #include <gtest/gtest.h>
 
-#include "support/fake_host.hpp"
-#include "support/recording_user32.hpp"
-#include "window/design.hpp"
-#include "window/keypad_window.hpp"
+#include "support/keypad_harness.hpp"
 
 namespace tovik {
 namespace {
 
-struct LoadFixture : ::testing::Test {
-    Form form{keypadDesign(), 96};
-    testing::RecordingSurface surface;
-    testing::RecordingUser32 user32;
-    testing::FakeServices services;
-    KeypadWindow window{form, user32, services};
-
-    LoadFixture() { form.attach(surface); }
-};
+struct LoadFixture : ::testing::Test, testing::KeypadHarness {};
 
 TEST_F(LoadFixture, LoadStepCallsUser32InOrderAndPlacesTheWindow) {
     user32.exStyle = 0x00000100;  // some style the window already has is kept
@@ -44,7 +33,6 @@ TEST_F(LoadFixture, PlacementFollowsTheScreenWidth) {
 }
 
 TEST_F(LoadFixture, TheWindowsOwnSurfaceRenewsTopmostButPanelsAndKeysDoNot) {
-    EventRouter router(form, window);
     window.load();
     user32.clear();
     router.pointerMoved({30, 30});    // a key

@@ -1,0 +1,29 @@
+// The keypad window wired to recording fakes: what most handler tests start from.
+#pragma once
+
+#include "support/fake_host.hpp"
+#include "support/recording_user32.hpp"
+#include "window/design.hpp"
+#include "window/keypad_window.hpp"
+
+namespace tovik::testing {
+
+struct KeypadHarness {
+    Form form{keypadDesign(), 96};
+    RecordingSurface surface;
+    RecordingUser32 user32;
+    FakeServices services;
+    KeypadWindow window{form, user32, services};
+    EventRouter router{form, window};
+
+    KeypadHarness() { form.attach(surface); }
+
+    [[nodiscard]] ControlId id(std::string_view name, int index = -1) const {
+        return *form.find(name, index);
+    }
+    [[nodiscard]] const Control& control(std::string_view name, int index = -1) const {
+        return form.control(id(name, index));
+    }
+};
+
+}  // namespace tovik::testing
