@@ -1,0 +1,175 @@
+#include "platform/win32/native_window.hpp"
+
+#include <windowsx.h>
+
+#include "clock/clock_caption.hpp"
+#include "platform/win32/gdi_painter.hpp"
+#include "platform/win32/resource_ids.h"
+#include "platform/win32/wide_text.hpp"
+
+namespace tovik::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TovikFrm";
+constexpr UINT_PTR kTimerId = 1;
+constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+
+Point clientPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+POINT messagePointer() {
+    const DWORD at = GetMessagePos();
+    return {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+}
+
+SystemColours systemColours() { return {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)}; }
+
+void registerClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW c{};
+    c.cbSize = sizeof c;
+    // No CS_DBLCLKS: a quick second click on a key is a second click, not a double click.
+    c.lpfnWndProc = procedure;
+    c.hInstance = instance;
+    c.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    c.lpszClassName = kClassName;
+    RegisterClassExW(&c);
+}
+
+}  // namespace
+
+NativeWindow::NativeWindow(HINSTANCE instance, Form& form, FormEvents& events)
+    : form_(form), events_(events), router_(form, events) {
+    registerClass(instance, &NativeWindow::procedure);
+    const PixelRect client = form.clientPixels();
+    // A popup has no frame, so the window is exactly its client area. Not WS_VISIBLE: showing
+    // it that way would activate it.
+    CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, widen(form.caption()).c_str(), WS_POPUP,
+                    CW_USEDEFAULT, CW_USEDEFAULT, client.width(), client.height(), nullptr, nullptr,
+                    instance, this);
+    setIcons(instance);
+    form_.attach(*this);
+    SetTimer(window_, kTimerId, kTimerIntervalMs, nullptr);
+    events_.load();
+}
+
+NativeWindow::~NativeWindow() {
+    if (window_ != nullptr) DestroyWindow(window_);
+}
+
+void NativeWindow::setIcons(HINSTANCE instance) {
+    struct IconSize {
+        WPARAM which;
+        int width, height;  // system metrics
+    };
+    for (const IconSize& s : {IconSize{ICON_BIG, SM_CXICON, SM_CYICON},
+                              IconSize{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+        const HANDLE icon =
+            LoadImageW(instance, MAKEINTRESOURCEW(TOVIK_ICON_ID), IMAGE_ICON,
+                       GetSystemMetrics(s.width), GetSystemMetrics(s.height), LR_DEFAULTCOLOR);
+        SendMessageW(window_, WM_SETICON, s.which, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
+void NativeWindow::invalidate(const PixelRect& area) {
+    const RECT r{area.left, area.top, area.right, area.bottom};
+    InvalidateRect(window_, &r, FALSE);
+}
+
+void NativeWindow::moveTo(Point topLeft) {
+    SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK NativeWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<NativeWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self != nullptr ? self->handleMessage(message, wParam, lParam)
+                           : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_MOUSEACTIVATE:
+            // Wine ignores WS_EX_NOACTIVATE; this answer keeps the focus where it is everywhere.
+            return MA_NOACTIVATE;
+        case WM_ERASEBKGND: return 1;  // the paint covers every pixel
+        case WM_PAINT: paint(); return 0;
+        case WM_SYSCOLORCHANGE: InvalidateRect(window_, nullptr, FALSE); return 0;
+        case WM_TIMER: events_.tick(); return 0;
+        case WM_MOUSEMOVE:
+            if (mover_.active()) {
+                mover_.follow(messagePointer());
+            } else {
+                router_.pointerMoved(clientPoint(lParam));
+            }
+            return 0;
+        case WM_LBUTTONDOWN: pressed(lParam, MouseButton::Left); return 0;
+        case WM_RBUTTONDOWN: pressed(lParam, MouseButton::Right); return 0;
+        case WM_MBUTTONDOWN: pressed(lParam, MouseButton::Middle); return 0;
+        case WM_LBUTTONUP:
+            if (mover_.active()) {
+                mover_.end();
+                ReleaseCapture();
+                return 0;
+            }
+            released(wParam, lParam, MouseButton::Left);
+            return 0;
+        case WM_RBUTTONUP: released(wParam, lParam, MouseButton::Right); return 0;
+        case WM_MBUTTONUP: released(wParam, lParam, MouseButton::Middle); return 0;
+        case WM_CAPTURECHANGED:
+            mover_.end();
+            router_.captureLost();
+            return 0;
+        case WM_NCLBUTTONDOWN:
+            if (wParam != HTCAPTION) break;
+            // A press on a title bar: the window follows the pointer until the button is up.
+            mover_.begin(window_, messagePointer());
+            SetCapture(window_);
+            return 0;
+        default: break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// A press captures the mouse, so the release is seen wherever it happens. The capture is
+// taken before the handlers run: a panel's handler releases it to start a move.
+void NativeWindow::pressed(LPARAM lParam, MouseButton button) {
+    SetCapture(window_);
+    router_.buttonPressed(clientPoint(lParam), button);
+}
+
+void NativeWindow::released(WPARAM wParam, LPARAM lParam, MouseButton button) {
+    router_.buttonReleased(clientPoint(lParam), button);
+    if ((wParam & kAnyButton) == 0 && GetCapture() == window_) ReleaseCapture();
+}
+
+// Only the invalid area is painted into the back buffer and copied to the screen.
+void NativeWindow::paint() {
+    PAINTSTRUCT ps;
+    const HDC screen = BeginPaint(window_, &ps);
+    const PixelRect area{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
+    if (area.width() > 0 && area.height() > 0) {
+        const PixelRect client = form_.clientPixels();
+        const HDC buffer = buffer_.dc(screen, client.width(), client.height());
+        GdiPainter painter(buffer, fonts_);
+        paintForm(form_, painter, systemColours(), area);
+        BitBlt(screen, area.left, area.top, area.width(), area.height(), buffer, area.left,
+               area.top, SRCCOPY);
+    }
+    EndPaint(window_, &ps);
+}
+
+int runMessageLoop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace tovik::win32

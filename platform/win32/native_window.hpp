@@ -1,0 +1,48 @@
+// The keypad's native window: a borderless, never-activated popup without a taskbar button.
+// It turns the window messages into the toolkit's events and paints what the form says.
+#pragma once
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "platform/toolkit.hpp"
+#include "platform/win32/back_buffer.hpp"
+#include "platform/win32/font_cache.hpp"
+#include "platform/win32/window_mover.hpp"
+
+namespace tovik::win32 {
+
+class NativeWindow final : public Surface {
+public:
+    // Creates the window for form, starts the timer and runs the load step; the window shows
+    // itself only through that step.
+    NativeWindow(HINSTANCE instance, Form& form, FormEvents& events);
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
+    ~NativeWindow() override;
+
+    Hwnd handle() const override { return reinterpret_cast<Hwnd>(window_); }
+    void invalidate(const PixelRect& area) override;
+    void moveTo(Point topLeft) override;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void paint();
+    void pressed(LPARAM lParam, MouseButton button);
+    void released(WPARAM wParam, LPARAM lParam, MouseButton button);
+    void setIcons(HINSTANCE instance);
+
+    Form& form_;
+    FormEvents& events_;
+    EventRouter router_;
+    FontCache fonts_;
+    BackBuffer buffer_;
+    WindowMover mover_;
+    HWND window_ = nullptr;
+};
+
+// Runs the window system's message loop until the program ends.
+int runMessageLoop();
+
+}  // namespace tovik::win32
