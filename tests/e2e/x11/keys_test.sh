@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Every key of the keypad typed through the X11 keyboard into a focused receiver, with NumLock
+# off and on and with Caps Lock on; spare keycodes given back at exit and a crashed run's
+# leftover reused; another layout typing what its keys give, with no modifier added.
+# Runs inside tests/e2e/harness/x-session.sh.
+#
+#   keys_test.sh RECEIVER DRIVER
+set -euo pipefail
+receiver=$1
+driver=$2
+work=$(mktemp -d)
+receiver_pid=
+cleanup() {
+    [ -z "$receiver_pid" ] || { kill "$receiver_pid" 2>/dev/null; wait "$receiver_pid" 2>/dev/null; } || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+keymap() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
+# The keycodes that give only one keypad symbol, as "keycode symbol" lines.
+keypad_keycodes() {
+    xmodmap -pke | awk '$4 ~ /^KP_([0-9]|Decimal)$/ { n = 0; for (i = 4; i <= NF; i++) if ($i != $4 && $i != "NoSymbol") n++; if (n == 0) print $2, $4 }'
+}
+
+setxkbmap us
+keymap "$work/before.xkb"
+"$receiver" >"$work/receiver.log" &
+receiver_pid=$!
+
+echo "== NumLock off, keypad keys bound before the first key"
+"$driver" --log "$work/receiver.log" --locks none
+echo "== NumLock on"
+"$driver" --log "$work/receiver.log" --locks numlock
+echo "== Caps Lock on, keypad keys bound on demand"
+"$driver" --log "$work/receiver.log" --locks capslock --bind-on-demand
+
+keymap "$work/after.xkb"
+cmp -s "$work/before.xkb" "$work/after.xkb" ||
+    { diff "$work/before.xkb" "$work/after.xkb" >&2 || true; fail "the keymap was not restored"; }
+echo "ok: keymap restored"
+
+echo "== a crashed run's leftover keycodes are reused"
+"$driver" --exit-without-cleanup
+keymap "$work/leftover.xkb"
+keypad_keycodes >"$work/keypad-leftover"
+! cmp -s "$work/before.xkb" "$work/leftover.xkb" || fail "the crashed run left no binding"
+start=$(wc -l <"$work/receiver.log")
+"$driver" --log "$work/receiver.log" --locks none
+keymap "$work/after-reuse.xkb"
+cmp -s "$work/leftover.xkb" "$work/after-reuse.xkb" || fail "keycodes beside the leftover taken"
+# Every keypad digit that arrived came from a leftover keycode.
+tail -n "+$((start + 1))" "$work/receiver.log" |
+    awk '/^KeyPress/ && / keysym=KP_[0-9] / { sub("keycode=", "", $2); sub("keysym=", "", $4); print $2, $4 }' |
+    sort -u >"$work/keypad-used"
+[ -s "$work/keypad-used" ] || fail "no keypad digit arrived"
+comm -23 "$work/keypad-used" <(sort -u "$work/keypad-leftover") >"$work/not-reused"
+[ ! -s "$work/not-reused" ] || { cat "$work/not-reused" >&2; fail "keypad digits not sent on the leftover keycodes"; }
+echo "ok: leftover reused"
+
+echo "== French layout: the keys' own symbols, no modifier added"
+setxkbmap fr
+"$driver" --log "$work/receiver.log" --locks none \
+    --expect 'Label1:10=9' --expect 'Label1:11=0' --expect 'Label1:0=6' \
+    --expect 'Label1:4=abs90' --expect 'Label2:13=:' --expect 'Label2:0=1' \
+    --expect 'Label2:14=.' --expect 'Label2:12=-'
+setxkbmap us
