@@ -1,0 +1,107 @@
+#include "platform/x11/event_loop.hpp"
+
+#include <poll.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <system_error>
+
+namespace tovik::x11 {
+namespace {
+
+volatile std::sig_atomic_t endSignal = 0;
+sigset_t sleepingMask;  // the mask ppoll sleeps with: the end signals let through
+
+void noteSignal(int signal) { endSignal = signal; }
+
+using Clock = std::chrono::system_clock;
+
+Clock::time_point nextWholeSecond(Clock::time_point now) {
+    return std::chrono::ceil<std::chrono::seconds>(now + std::chrono::nanoseconds(1));
+}
+
+timespec until(Clock::time_point deadline) {
+    const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
+    return {static_cast<time_t>(seconds.count()),
+            static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+}
+
+// Motion the window has not yet seen is superseded by the next motion already queued.
+bool superseded(Display* display, const XEvent& event) {
+    if (event.type != MotionNotify || XEventsQueued(display, QueuedAlready) == 0) return false;
+    XEvent next;
+    XPeekEvent(display, &next);
+    return next.type == MotionNotify && next.xmotion.window == event.xmotion.window;
+}
+
+}  // namespace
+
+void catchEndSignals() {
+    sigset_t ends;
+    sigemptyset(&ends);
+    sigaddset(&ends, SIGINT);
+    sigaddset(&ends, SIGTERM);
+    sigprocmask(SIG_BLOCK, &ends, &sleepingMask);
+    sigdelset(&sleepingMask, SIGINT);
+    sigdelset(&sleepingMask, SIGTERM);
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void EventLoop::dispatch(const XEvent& event) {
+    switch (event.type) {
+        case MotionNotify:
+        case EnterNotify:
+        case ButtonPress:
+        case ButtonRelease: pointer_.handle(event); break;
+        default: window_.handle(event); break;
+    }
+}
+
+// Once per handled event: what the handler changed goes to the screen together with the key
+// events it queued, in one flush.
+void EventLoop::settle() {
+    window_.settle();
+    if (!keypadKeysBound_ && window_.painted()) {
+        // The keymap change costs the window manager a reload: never before the first paint.
+        keyboard_.bindKeypadKeys();
+        keypadKeysBound_ = true;
+    }
+    XFlush(window_.display());
+}
+
+int EventLoop::run() {
+    Display* display = window_.display();
+    events_.load();
+    settle();
+    auto nextTick = nextWholeSecond(Clock::now());
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (!services_.ended() && endSignal == 0) {
+        if (Clock::now() >= nextTick) {
+            events_.tick();
+            settle();
+            nextTick = nextWholeSecond(Clock::now());
+        }
+        // Events Xlib has already read are invisible to ppoll: drain them first.
+        while (!services_.ended() && XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (!superseded(display, event)) dispatch(event);
+            settle();
+        }
+        if (services_.ended()) break;
+        const timespec timeout = until(nextTick);
+        if (ppoll(&connection, 1, &timeout, &sleepingMask) < 0 && errno != EINTR) {
+            throw std::system_error(errno, std::generic_category(), "waiting for X events");
+        }
+    }
+    return endSignal;
+}
+
+}  // namespace tovik::x11

@@ -1,0 +1,87 @@
+#include "platform/x11/keypad_program.hpp"
+
+#include "window/design.hpp"
+#include "window/keypad_window.hpp"
+// The core before Xlib: Xlib's macros (None among them) would clash with the core's names.
+#include <X11/Xlib.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "platform/x11/atoms.hpp"
+#include "platform/x11/event_loop.hpp"
+#include "platform/x11/native_window.hpp"
+#include "platform/x11/pointer_input.hpp"
+#include "platform/x11/screen_dpi.hpp"
+#include "platform/x11/window_icon.hpp"
+#include "platform/x11/x11_services.hpp"
+#include "platform/x11/x11_user32.hpp"
+#include "platform/x11/xtest_keyboard.hpp"
+
+namespace tovik::x11 {
+namespace {
+
+struct CloseDisplay {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+// Gives the signal that ended the loop, or 0. The keyboard outlives the window's loop, so the
+// keycodes it bound are given back however the loop ends.
+int runKeypad(Display* display) {
+    const Atoms atoms(display);
+    XTestKeyboard keyboard(display);
+    Form form(keypadDesign(), screenDpi(display));
+    NativeWindow window(display, atoms, form);
+    setWindowIcon(display, atoms, window.window());
+    PointerInput pointer(atoms, window);
+    X11User32 user32(form, window, pointer, keyboard);
+    X11Services services(display);
+    KeypadWindow keypad(form, user32, services);
+    EventRouter router(form, keypad);
+    pointer.attach(router);
+    EventLoop loop(window, pointer, keypad, services, keyboard);
+    return loop.run();
+}
+
+void endBySignal(int signal) {
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+}
+
+}  // namespace
+
+int runKeypadProgram() {
+    std::setlocale(LC_ALL, "");
+    catchEndSignals();
+
+    std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
+    if (!display) {
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || *name == '\0') {
+            std::fprintf(stderr, "tovik: no X display: DISPLAY is not set\n");
+        } else {
+            std::fprintf(stderr, "tovik: cannot open the X display \"%s\"\n", name);
+        }
+        return EXIT_FAILURE;
+    }
+    int endSignal = 0;
+    try {
+        endSignal = runKeypad(display.get());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tovik: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+    display.reset();
+    if (endSignal != 0) endBySignal(endSignal);
+    return EXIT_SUCCESS;
+}
+
+}  // namespace tovik::x11

@@ -1,0 +1,135 @@
+#include "platform/x11/native_window.hpp"
+
+#include <X11/extensions/shape.h>
+
+#include <array>
+#include <stdexcept>
+
+#include "platform/x11/stay_on_top.hpp"
+#include "platform/x11/window_manager.hpp"
+#include "platform/x11/window_properties.hpp"
+
+namespace tovik::x11 {
+namespace {
+
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            EnterWindowMask | StructureNotifyMask | VisibilityChangeMask;
+
+Window createWindow(Display* display, const Form& form) {
+    int eventBase = 0, errorBase = 0;
+    if (XShapeQueryExtension(display, &eventBase, &errorBase) == 0) {
+        throw std::runtime_error(
+            "the X server has no SHAPE extension, so the keypad's background cannot be "
+            "see-through");
+    }
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;  // the back buffer answers every exposure
+    attributes.event_mask = kEventMask;
+    const PixelRect client = form.clientPixels();
+    return XCreateWindow(display, DefaultRootWindow(display), 0, 0,
+                         static_cast<unsigned>(client.width()),
+                         static_cast<unsigned>(client.height()), 0, CopyFromParent, InputOutput,
+                         CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
+}
+
+}  // namespace
+
+NativeWindow::NativeWindow(Display* display, const Atoms& atoms, Form& form)
+    : display_(display),
+      atoms_(atoms),
+      window_(createWindow(display, form)),
+      width_(form.clientPixels().width()),
+      height_(form.clientPixels().height()),
+      buffer_(display, window_, form) {
+    setIdentity(display_, atoms_, window_, form.caption());
+    setBorderless(display_, atoms_, window_);
+    setUtilityType(display_, atoms_, window_);
+    const std::array<Atom, 2> states{atoms_.netWmStateSkipTaskbar, atoms_.netWmStateSkipPager};
+    setInitialStates(display_, atoms_, window_, states);
+    setAcceptsFocus(true);
+    setPlacement(display_, window_, form.positionPixels(), width_, height_);
+    form.attach(*this);
+}
+
+NativeWindow::~NativeWindow() { XDestroyWindow(display_, window_); }
+
+void NativeWindow::moveTo(Point topLeft) {
+    // The window manager reads the position from the hints when it maps the window.
+    if (!mapRequested_) setPlacement(display_, window_, topLeft, width_, height_);
+    XMoveWindow(display_, window_, topLeft.x, topLeft.y);
+}
+
+Point NativeWindow::positionOnScreen() const {
+    int x = 0, y = 0;
+    Window child = None;
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+void NativeWindow::setAcceptsFocus(bool accepts) {
+    ::tovik::x11::setAcceptsFocus(display_, window_, accepts);
+}
+
+void NativeWindow::setOpaqueAreas(const std::optional<std::vector<PixelRect>>& areas) {
+    if (!areas) {
+        for (const int kind : {ShapeBounding, ShapeInput}) {
+            XShapeCombineMask(display_, window_, kind, 0, 0, None, ShapeSet);
+        }
+        return;
+    }
+    std::vector<XRectangle> rects;
+    rects.reserve(areas->size());
+    for (const PixelRect& r : *areas) {
+        rects.push_back({static_cast<short>(r.left), static_cast<short>(r.top),
+                         static_cast<unsigned short>(r.width()),
+                         static_cast<unsigned short>(r.height())});
+    }
+    for (const int kind : {ShapeBounding, ShapeInput}) {
+        XShapeCombineRectangles(display_, window_, kind, 0, 0, rects.data(),
+                                static_cast<int>(rects.size()), ShapeSet, YXBanded);
+    }
+}
+
+void NativeWindow::keepAbove() {
+    if (!above_) {
+        above_ = true;
+        const std::array<Atom, 3> states{atoms_.netWmStateAbove, atoms_.netWmStateSkipTaskbar,
+                                         atoms_.netWmStateSkipPager};
+        if (mapRequested_ && windowManagerSupports(display_, atoms_, atoms_.netWmState)) {
+            addState(display_, atoms_, window_, atoms_.netWmStateAbove);
+        } else {
+            setInitialStates(display_, atoms_, window_, states);
+        }
+    }
+    if (mapRequested_) XRaiseWindow(display_, window_);
+}
+
+void NativeWindow::settle() {
+    buffer_.repaint(mapped_);
+    if (showRequested_ && !mapRequested_) {
+        mapRequested_ = true;
+        XMapRaised(display_, window_);
+    }
+}
+
+void NativeWindow::handle(const XEvent& event) {
+    switch (event.type) {
+        case Expose: {
+            const XExposeEvent& e = event.xexpose;
+            buffer_.copyToWindow({e.x, e.y, e.x + e.width, e.y + e.height});
+            if (e.count == 0) painted_ = true;
+            break;
+        }
+        case MapNotify: mapped_ = true; break;
+        case UnmapNotify: mapped_ = false; break;
+        case VisibilityNotify:
+            if (above_ && event.xvisibility.state != VisibilityUnobscured &&
+                !windowManagerSupports(display_, atoms_, atoms_.netWmStateAbove)) {
+                raiseOverNormalWindows(display_, atoms_, window_);
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace tovik::x11

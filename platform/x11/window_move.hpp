@@ -1,0 +1,39 @@
+// Moving the window by a press on a panel's background: the window manager's interactive move
+// where one offers it, the program's own move where none does.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "platform/toolkit.hpp"
+#include "platform/x11/atoms.hpp"
+#include "platform/x11/native_window.hpp"
+
+namespace tovik::x11 {
+
+class WindowMove {
+public:
+    WindowMove(const Atoms& atoms, NativeWindow& window) : atoms_(atoms), window_(window) {}
+
+    // The left button went down at pointer (screen pixels) and the window is to follow it.
+    void start(Point pointer);
+
+    // A new press: a move the window manager never took up is over.
+    void pressed() { mode_ = Mode::Idle; }
+    // true: the program's own move took the motion.
+    bool moved(Point pointer);
+    // true: the release ended a move, and nothing else is to see it.
+    bool released();
+
+private:
+    enum class Mode : std::uint8_t { Idle, ByWindowManager, ByProgram };
+
+    void sendMoveResize(Point pointer, long action);
+
+    const Atoms& atoms_;
+    NativeWindow& window_;
+    Mode mode_ = Mode::Idle;
+    Point startPointer_{0, 0};
+    Point startWindow_{0, 0};
+};
+
+}  // namespace tovik::x11

@@ -1,0 +1,162 @@
+#include "platform/x11/xft_painter.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tovik::x11 {
+namespace {
+
+XRectangle toXRectangle(const PixelRect& r) {
+    return {static_cast<short>(r.left), static_cast<short>(r.top),
+            static_cast<unsigned short>(std::max(0, r.width())),
+            static_cast<unsigned short>(std::max(0, r.height()))};
+}
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    PixelRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+    if (r.right < r.left) r.right = r.left;
+    if (r.bottom < r.top) r.bottom = r.top;
+    return r;
+}
+
+// The run of row y inside a rounded rectangle, empty outside it: the same geometry the
+// window's shape is cut with.
+struct Run {
+    int left, right;
+};
+
+Run runOf(const PixelRect& area, int radius, int y) {
+    if (y < area.top || y >= area.bottom) return {0, 0};
+    int left = area.left;
+    while (left < area.right && !insideRoundRect(area, radius, {left, y})) ++left;
+    int right = area.right;
+    while (right > left && !insideRoundRect(area, radius, {right - 1, y})) --right;
+    return {left, right};
+}
+
+}  // namespace
+
+XftPainter::XftPainter(Display* display, Drawable target)
+    : display_(display),
+      visual_(DefaultVisual(display, DefaultScreen(display))),
+      colormap_(DefaultColormap(display, DefaultScreen(display))),
+      target_(target),
+      gc_(XCreateGC(display, target, 0, nullptr)),
+      draw_(XftDrawCreate(display, target, visual_, colormap_)) {
+    if (draw_ == nullptr) throw std::runtime_error("Xft cannot draw on this screen");
+}
+
+XftPainter::~XftPainter() {
+    for (auto& [key, font] : fonts_) XftFontClose(display_, font);
+    for (auto& [key, colour] : colours_) XftColorFree(display_, visual_, colormap_, &colour);
+    XftDrawDestroy(draw_);
+    XFreeGC(display_, gc_);
+}
+
+void XftPainter::clipTo(const PixelRect& area) {
+    clip_ = area;
+    XRectangle rect = toXRectangle(area);
+    XSetClipRectangles(display_, gc_, 0, 0, &rect, 1, Unsorted);
+}
+
+void XftPainter::fill(int left, int top, int right, int bottom, Colour colour) {
+    if (right <= left || bottom <= top) return;
+    XSetForeground(display_, gc_, this->colour(colour).pixel);
+    XFillRectangle(display_, target_, gc_, left, top, static_cast<unsigned>(right - left),
+                   static_cast<unsigned>(bottom - top));
+}
+
+void XftPainter::fillRect(const PixelRect& a, Colour colour) {
+    fill(a.left, a.top, a.right, a.bottom, colour);
+}
+
+void XftPainter::frameRect(const PixelRect& a, Colour colour) {
+    fill(a.left, a.top, a.right, a.top + 1, colour);
+    fill(a.left, a.bottom - 1, a.right, a.bottom, colour);
+    fill(a.left, a.top + 1, a.left + 1, a.bottom - 1, colour);
+    fill(a.right - 1, a.top + 1, a.right, a.bottom - 1, colour);
+}
+
+// A pixel inside the outline is part of the outline when a neighbour above, below, left or
+// right of it is outside.
+void XftPainter::roundRect(const PixelRect& a, int radius, Colour fillColour, Colour outline) {
+    for (int y = a.top; y < a.bottom; ++y) {
+        const Run row = runOf(a, radius, y);
+        if (row.right <= row.left) continue;
+        const Run above = runOf(a, radius, y - 1);
+        const Run below = runOf(a, radius, y + 1);
+        const int innerLeft = std::max({row.left + 1, above.left, below.left});
+        const int innerRight = std::min({row.right - 1, above.right, below.right});
+        if (innerRight <= innerLeft) {
+            fill(row.left, y, row.right, y + 1, outline);
+            continue;
+        }
+        fill(row.left, y, innerLeft, y + 1, outline);
+        fill(innerLeft, y, innerRight, y + 1, fillColour);
+        fill(innerRight, y, row.right, y + 1, outline);
+    }
+}
+
+XftFont* XftPainter::font(const FontSpec& spec) {
+    const FontKey key{std::string(spec.face), spec.pixelSize, spec.bold, spec.charset};
+    if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(std::get<0>(key).c_str()));
+    // Xft falls back per font, not per glyph: naming the script the character set stands for
+    // picks a face that has the Chinese glyphs and the Latin ones, when one is installed.
+    if (spec.charset == kGb2312Charset) {
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    }
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, spec.pixelSize);
+    FcPatternAddInteger(pattern, FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcResult result{};
+    FcPattern* match = XftFontMatch(display_, DefaultScreen(display_), pattern, &result);
+    FcPatternDestroy(pattern);
+    XftFont* opened = match != nullptr ? XftFontOpenPattern(display_, match) : nullptr;
+    if (opened == nullptr) {
+        if (match != nullptr) FcPatternDestroy(match);
+        throw std::runtime_error("no font is installed for the captions (fontconfig found none)");
+    }
+    fonts_.emplace(key, opened);
+    return opened;
+}
+
+const XftColor& XftPainter::colour(Colour colour) {
+    if (const auto found = colours_.find(colour); found != colours_.end()) return found->second;
+    const auto channel = [colour](int shift) {
+        return static_cast<unsigned short>(((colour >> shift) & 0xFF) * 0x101);
+    };
+    const XRenderColor value{channel(0), channel(8), channel(16), 0xFFFF};
+    XftColor allocated{};
+    if (XftColorAllocValue(display_, visual_, colormap_, &value, &allocated) == 0) {
+        throw std::runtime_error("the screen cannot show the keypad's colours");
+    }
+    return colours_.emplace(colour, allocated).first->second;
+}
+
+int XftPainter::textWidth(std::string_view text, const FontSpec& spec) {
+    XGlyphInfo extents{};
+    XftTextExtentsUtf8(display_, font(spec), reinterpret_cast<const FcChar8*>(text.data()),
+                       static_cast<int>(text.size()), &extents);
+    return extents.xOff;
+}
+
+int XftPainter::lineHeight(const FontSpec& spec) {
+    const XftFont* f = font(spec);
+    return f->ascent + f->descent;
+}
+
+void XftPainter::drawText(const PixelRect& clip, Point origin, std::string_view text,
+                          const FontSpec& spec, Colour colour) {
+    XftFont* f = font(spec);
+    XRectangle rect = toXRectangle(intersection(clip, clip_));
+    XftDrawSetClipRectangles(draw_, 0, 0, &rect, 1);
+    XftDrawStringUtf8(draw_, &this->colour(colour), f, origin.x, origin.y + f->ascent,
+                      reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
+    XftDrawSetClip(draw_, nullptr);
+}
+
+}  // namespace tovik::x11
