@@ -188,7 +188,7 @@ enum class HitKind : std::uint8_t {
 };
 
 struct Hit {
-    HitKind kind;
+    HitKind kind = HitKind::Background;
     ControlId control = 0;  // for HitKind::Control
     friend bool operator==(const Hit&, const Hit&) = default;
 };

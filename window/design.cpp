@@ -42,10 +42,10 @@ constexpr std::array kFixedControls{
 };
 
 struct KeyPlace {
-    KeyGroup group;
-    int index;
-    TwipRect place;
-    Font font;
+    KeyGroup group{};
+    int index = 0;
+    TwipRect place{};
+    Font font{};
 };
 
 constexpr TwipRect digit(int left, int top) { return {left, top, 495, 495}; }

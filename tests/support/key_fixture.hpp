@@ -17,7 +17,7 @@ struct KeyEvent {
 
 struct ExpectedKey {
     std::string group;  // "Label1" ...
-    int index;
+    int index = -1;
     std::string caption;
     std::vector<KeyEvent> events;
     std::string arrives;  // text on a US layout with Caps Lock off; {Return}, {BackSpace}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Reads an ELF program's headers and fails unless it is hardened: position-independent (PIE),
+# full RELRO (a read-only relocation segment and immediate binding), a non-executable stack,
+# the stack protector and _FORTIFY_SOURCE (calls of glibc's checked variants).
+#
+#   check-elf.sh [--readelf PATH] BINARY
+#
+# Exits 77 (skipped) when BINARY has not been built yet.
+set -euo pipefail
+
+readelf=readelf
+if [ "${1:-}" = --readelf ]; then readelf=$2; shift 2; fi
+binary=${1:?usage: check-elf.sh [--readelf PATH] BINARY}
+
+if [ ! -e "$binary" ]; then
+    echo "SKIP: $binary is not built yet"
+    exit 77
+fi
+
+headers=$("$readelf" -W --file-header --program-headers --dynamic "$binary")
+symbols=$("$readelf" -W --dyn-syms "$binary")
+
+missing=0
+check() {  # name, explanation, test...
+    local name=$1 why=$2
+    shift 2
+    if "$@"; then
+        echo "ok:      $name"
+    else
+        echo "MISSING: $name ($why)"
+        missing=1
+    fi
+}
+has() { grep -Eq -- "$1" <<<"$2"; }
+
+check PIE "ELF type is not DYN with the PIE flag" \
+    eval 'has "Type: +DYN" "$headers" && has "FLAGS_1.*PIE" "$headers"'
+check RELRO "no GNU_RELRO segment" has "^ *GNU_RELRO " "$headers"
+check BIND_NOW "lazy binding leaves the GOT writable" \
+    has "\((FLAGS|FLAGS_1)\).*[^_]NOW" "$headers"
+check NX-stack "GNU_STACK missing or executable" has "^ *GNU_STACK( +[^ ]+){5} +RW +" "$headers"
+check stack-protector "no call of __stack_chk_fail" has " UND __stack_chk_fail" "$symbols"
+check FORTIFY_SOURCE "no call of a checked glibc function (__*_chk)" \
+    has " UND __[a-z0-9_]+_chk(@|$)" "$symbols"
+
+[ "$missing" -eq 0 ] || { echo "$binary is not fully hardened"; exit 1; }
+echo "$binary is hardened"
