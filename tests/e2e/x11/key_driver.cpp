@@ -1,13 +1,14 @@
-// Clicks keys of the keypad through the X11 keyboard while the receiver holds the focus and
-// checks, key by key, the text that reaches it.
+// Clicks keys of the keypad while the receiver holds the focus and checks, key by key, the
+// text that reaches it: through the X11 keyboard alone, or with xdotool on the keypad window.
 //
 //   tovik_x11_key_driver --log RECEIVER_LOG [--locks none|numlock|capslock] [--bind-on-demand]
-//                        [--expect GROUP:INDEX=TEXT]...
+//                        [--click-window WINDOW] [--expect GROUP:INDEX=TEXT]...
 //   tovik_x11_key_driver --exit-without-cleanup
 //
 // Without --expect every key of the key fixture is clicked and must type its "arrives" text
-// (letters in upper case with --locks capslock). --exit-without-cleanup binds the keypad keys
-// and ends the process without giving them back, as a crash would.
+// (letters in upper case with --locks capslock). --click-window clicks each key of the keypad
+// window WINDOW at the centre of its rectangle in the design at 96 dpi. --exit-without-cleanup
+// binds the keypad keys and ends the process without giving them back, as a crash would.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "platform/x11/xtest_keyboard.hpp"
 #include "receiver_log.hpp"
 #include "support/key_fixture.hpp"
+#include "window/design.hpp"
 
 namespace {
 
@@ -73,6 +76,7 @@ struct Options {
     std::string locks = "none";
     bool bindOnDemand = false;
     bool exitWithoutCleanup = false;
+    Window clickWindow = None;
     std::vector<Case> expected;
 };
 
@@ -111,6 +115,8 @@ Options parseOptions(int argc, char** argv) {
             options.bindOnDemand = true;
         else if (flag == "--exit-without-cleanup")
             options.exitWithoutCleanup = true;
+        else if (flag == "--click-window")
+            options.clickWindow = std::stoul(value(), nullptr, 0);
         else if (flag == "--expect")
             options.expected.push_back(parseExpectation(value()));
         else
@@ -174,46 +180,117 @@ std::vector<int> keysDown(Display* display) {
 struct Outcome {
     std::string arrived;
     std::vector<std::string> problems;
+    bool waitRanOut = false;
 };
 
-// A key no key of the keypad sends, tapped after each key: what the receiver logs before it
-// is everything that key typed.
-class Marker {
+// What reaches the receiver, key by key. After each key a key no key of the keypad sends (F12)
+// goes out as an end marker: what the receiver logs before it is what that key typed.
+class Typing {
 public:
-    explicit Marker(Display* display)
-        : display_(display), keycode_(XKeysymToKeycode(display, XK_F12)) {}
-    void send() const {
-        XTestFakeKeyEvent(display_, keycode_, True, CurrentTime);
-        XTestFakeKeyEvent(display_, keycode_, False, CurrentTime);
-        XFlush(display_);
-    }
-    Outcome collect(ReceiverLog& log, const Locks& locks) const {
+    Typing(Display* display, ReceiverLog& log, const Locks& locks)
+        : display_(display), log_(log), locks_(locks), marker_(XKeysymToKeycode(display, XK_F12)) {}
+
+    // Everything typed since the last call. When another client types (the keypad window), the
+    // marker goes out only once waitFor characters have arrived or the wait ran out.
+    Outcome collect(std::size_t waitFor) {
         Outcome outcome;
-        const auto deadline = Clock::now() + kWait;
+        const auto textDeadline = Clock::now() + kWait;
+        while (outcome.arrived.size() < waitFor) {
+            const auto line = log_.nextLine(textDeadline);
+            if (!line) {
+                outcome.waitRanOut = true;
+                break;
+            }
+            take(*line, outcome);
+        }
+        XTestFakeKeyEvent(display_, marker_, True, CurrentTime);
+        XTestFakeKeyEvent(display_, marker_, False, CurrentTime);
+        XFlush(display_);
+        const auto markerDeadline = Clock::now() + kWait;
         for (;;) {
-            const auto line = log.nextLine(deadline);
+            const auto line = log_.nextLine(markerDeadline);
             if (!line) {
                 outcome.problems.push_back("the receiver got no end marker in time");
                 return outcome;
             }
-            if (line->starts_with("FocusOut")) outcome.problems.push_back("focus lost: " + *line);
-            const auto key = tovik::testing::parseKeyLine(*line);
-            if (!key || !key->press) continue;
-            if (key->keycode == keycode_) return outcome;
-            if ((key->state & locks.mask()) != locks.wanted()) {
-                outcome.problems.push_back("lock state not seen by the receiver: " + *line);
-            }
-            // The left Shift is the one modifier any key of the keypad presses.
-            if (IsModifierKey(XStringToKeysym(key->keysym.c_str())) && key->keysym != "Shift_L") {
-                outcome.problems.push_back("a modifier other than the left Shift: " + *line);
-            }
-            outcome.arrived += tovik::testing::typedBy(*key);
+            if (take(*line, outcome)) return outcome;
         }
     }
 
 private:
+    // True for the marker.
+    bool take(const std::string& line, Outcome& outcome) const {
+        if (line.starts_with("FocusOut")) outcome.problems.push_back("focus lost: " + line);
+        const auto key = tovik::testing::parseKeyLine(line);
+        if (!key || !key->press) return false;
+        if (key->keycode == marker_) return true;
+        if ((key->state & locks_.mask()) != locks_.wanted()) {
+            outcome.problems.push_back("lock state not seen by the receiver: " + line);
+        }
+        // The left Shift is the one modifier any key of the keypad presses.
+        if (IsModifierKey(XStringToKeysym(key->keysym.c_str())) && key->keysym != "Shift_L") {
+            outcome.problems.push_back("a modifier other than the left Shift: " + line);
+        }
+        outcome.arrived += tovik::testing::typedBy(*key);
+        return false;
+    }
+
     Display* display_;
-    KeyCode keycode_;
+    ReceiverLog& log_;
+    const Locks& locks_;
+    KeyCode marker_;
+};
+
+class KeyClicker {
+public:
+    virtual ~KeyClicker() = default;
+    virtual void click(tovik::KeyGroup group, int index) = 0;
+    // How much text to wait for before the end marker.
+    virtual std::size_t waitFor(const std::string& expected) const = 0;
+};
+
+// Straight through the keyboard: the marker follows on the same connection, in order.
+class KeyboardClicker final : public KeyClicker {
+public:
+    KeyboardClicker(Display* display, bool bindOnDemand) : display_(display), keyboard_(display) {
+        if (!bindOnDemand) keyboard_.bindKeypadKeys();
+    }
+    void click(tovik::KeyGroup group, int index) override {
+        tovik::clickKey(user32_, group, static_cast<std::int16_t>(index));
+        XFlush(display_);
+    }
+    std::size_t waitFor(const std::string&) const override { return 0; }
+
+private:
+    Display* display_;
+    tovik::x11::XTestKeyboard keyboard_;
+    KeyboardUser32 user32_{keyboard_};
+};
+
+// With xdotool at the centre of the key on the keypad window.
+class WindowClicker final : public KeyClicker {
+public:
+    WindowClicker(Display* display, Window window) {
+        Window child = None;
+        if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &origin_.x,
+                                   &origin_.y, &child)) {
+            throw std::runtime_error("the keypad window is not on this screen");
+        }
+    }
+    void click(tovik::KeyGroup group, int index) override {
+        const auto id = form_.find(tovik::groupName(group), index);
+        if (!id) throw std::runtime_error("no such key in the design");
+        const tovik::PixelRect& key = form_.control(*id).pixels;
+        const std::string command =
+            "xdotool mousemove " + std::to_string(origin_.x + (key.left + key.right) / 2) + " " +
+            std::to_string(origin_.y + (key.top + key.bottom) / 2) + " click 1";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error(command + " failed");
+    }
+    std::size_t waitFor(const std::string& expected) const override { return expected.size(); }
+
+private:
+    tovik::Form form_{tovik::keypadDesign(), 96};  // the harness's display runs at 96 dpi
+    tovik::Point origin_{0, 0};
 };
 
 int drive(Display* display, const Options& options) {
@@ -221,25 +298,26 @@ int drive(Display* display, const Options& options) {
     const auto receiver = log.waitReady(Clock::now() + kWait);
     if (!receiver) throw std::runtime_error("the receiver never became ready");
     Locks locks(display, options.locks);
-    tovik::x11::XTestKeyboard keyboard(display);
-    if (!options.bindOnDemand) keyboard.bindKeypadKeys();
-    KeyboardUser32 user32(keyboard);
-    const Marker marker(display);
+    std::unique_ptr<KeyClicker> clicker;
+    if (options.clickWindow != None) {
+        clicker = std::make_unique<WindowClicker>(display, options.clickWindow);
+    } else {
+        clicker = std::make_unique<KeyboardClicker>(display, options.bindOnDemand);
+    }
+    Typing typing(display, log, locks);
     // Whatever earlier runs left in the log ends with this run's first marker.
     log.skipToEnd();
-    marker.send();
-    if (const Outcome start = marker.collect(log, locks); !start.problems.empty()) {
+    if (const Outcome start = typing.collect(0); !start.problems.empty()) {
         throw std::runtime_error(start.problems.front());
     }
 
     int failures = 0;
+    int waitsRunOut = 0;
     for (const Case& expected : options.expected) {
         const auto group = tovik::groupNamed(expected.group);
         if (!group) throw std::runtime_error("unknown key group " + expected.group);
-        tovik::clickKey(user32, *group, static_cast<std::int16_t>(expected.index));
-        XFlush(display);
-        marker.send();
-        Outcome outcome = marker.collect(log, locks);
+        clicker->click(*group, expected.index);
+        Outcome outcome = typing.collect(clicker->waitFor(expected.arrives));
         if (outcome.arrived != expected.arrives) {
             outcome.problems.push_back("expected \"" + expected.arrives + "\", arrived \"" +
                                        outcome.arrived + "\"");
@@ -250,7 +328,10 @@ int drive(Display* display, const Options& options) {
         std::printf("%s %s %d: %s\n", outcome.problems.empty() ? "ok  " : "FAIL",
                     expected.group.c_str(), expected.index, outcome.arrived.c_str());
         for (const auto& problem : outcome.problems) std::printf("     %s\n", problem.c_str());
+        std::fflush(stdout);
         failures += outcome.problems.empty() ? 0 : 1;
+        waitsRunOut = outcome.waitRanOut ? waitsRunOut + 1 : 0;
+        if (waitsRunOut == 3) throw std::runtime_error("three keys in a row typed nothing");
     }
     Window focus = None;
     int revert = 0;

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Every key of the real keypad window clicked with xdotool types its text into a focused
+# receiver, NumLock off and on and Caps Lock on, the receiver keeping the focus throughout;
+# the spare keycodes are given back when the keypad ends. Runs inside
+# tests/e2e/harness/x-session.sh.
+#
+#   keypad_clicks_test.sh RECEIVER DRIVER TOVIK
+set -euo pipefail
+receiver=$1
+driver=$2
+tovik=$3
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+keymap() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
+
+setxkbmap us
+keymap "$work/before.xkb"
+"$receiver" >"$work/receiver.log" &
+pids+=($!)
+"$tovik" 2>"$work/tovik.stderr" &
+tovik_pid=$!
+pids+=("$tovik_pid")
+window=
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    kill -0 "$tovik_pid" 2>/dev/null || { cat "$work/tovik.stderr" >&2; fail "the keypad ended at start"; }
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no keypad window"
+
+for locks in none numlock capslock; do
+    echo "== locks: $locks"
+    "$driver" --log "$work/receiver.log" --locks "$locks" --click-window "$window"
+done
+
+kill -TERM "$tovik_pid"
+for _ in $(seq 200); do kill -0 "$tovik_pid" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad did not end on SIGTERM"
+keymap "$work/after.xkb"
+cmp -s "$work/before.xkb" "$work/after.xkb" ||
+    { diff "$work/before.xkb" "$work/after.xkb" >&2 || true; fail "the keymap was not restored"; }
+echo "ok: keymap restored after the keypad ended"
