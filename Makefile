@@ -1,7 +1,7 @@
 # Quick start: `make run` builds and starts the keypad; `make test` builds both programs and
 # runs every test. Both install what is missing first.
 .PHONY: deps build build-linux build-windows build-asan test test-linux test-windows test-asan lint \
-	run run-windows clean
+	run run-windows clean bench bench-peers
 
 deps:
 	@scripts/install-deps.sh
@@ -45,6 +45,16 @@ run: build-windows
 
 run-windows: build-windows
 	scripts/run-windows.sh
+
+# Benchmarks print figures and are no part of `make test`; options go through BENCH_ARGS,
+# e.g. make bench BENCH_ARGS="--runs 1 --idle-seconds 5". See docs/performance.md.
+bench: build
+	@bench/install-deps.sh
+	bench/run.sh $(BENCH_ARGS)
+
+# The other on-screen keyboards `make bench` measures Tovik against; it never installs them.
+bench-peers:
+	bench/install-deps.sh --peers
 
 clean:
 	rm -rf build

@@ -1,0 +1,64 @@
+#include "options.hpp"
+
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+
+namespace bench {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: tovik-bench --tovik PATH --work DIR [--tovik-exe PATH] [--runs N] [--starts N]\n"
+    "                   [--idle-seconds S] [--clicks N] [--motions N] [--only NAME,...]\n";
+
+double number(const std::string& flag, const char* text) {
+    try {
+        std::size_t used = 0;
+        const double value = std::stod(text, &used);
+        if (used == std::string_view(text).size() && value > 0) return value;
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument(flag + " needs a positive number\n" + std::string(kUsage));
+}
+
+}  // namespace
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc)
+            throw std::invalid_argument(flag + " needs a value\n" + std::string(kUsage));
+        const char* value = argv[++i];
+        if (flag == "--tovik") {
+            options.tovik = value;
+        } else if (flag == "--tovik-exe") {
+            options.tovikExe = value;
+        } else if (flag == "--work") {
+            options.workDir = value;
+        } else if (flag == "--runs") {
+            options.runs = static_cast<int>(number(flag, value));
+        } else if (flag == "--starts") {
+            options.starts = static_cast<int>(number(flag, value));
+        } else if (flag == "--idle-seconds") {
+            options.idleSeconds = number(flag, value);
+        } else if (flag == "--clicks") {
+            options.clicks = static_cast<int>(number(flag, value));
+        } else if (flag == "--motions") {
+            options.motions = static_cast<int>(number(flag, value));
+        } else if (flag == "--only") {
+            std::istringstream names(value);
+            for (std::string name; std::getline(names, name, ',');) options.only.insert(name);
+        } else {
+            throw std::invalid_argument("unknown option " + flag + "\n" + std::string(kUsage));
+        }
+    }
+    if (options.tovik.empty() || options.workDir.empty()) {
+        throw std::invalid_argument(std::string(kUsage));
+    }
+    if (options.starts < options.runs) options.starts = options.runs;
+    return options;
+}
+
+}  // namespace bench

@@ -1,0 +1,24 @@
+// What one benchmark run measures, and how long it takes at it.
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace bench {
+
+struct Options {
+    int runs = 3;                // full runs of every keyboard
+    int starts = 10;             // start-up samples of every keyboard (the full runs count)
+    double idleSeconds = 15;     // scaled to a minute
+    int clicks = 60;             // counted clicks per key and run, after a few uncounted ones
+    int motions = 1000;          // pointer motions of one hover storm
+    std::string tovik;           // the native Linux program
+    std::string tovikExe;        // the Windows program, run under Wine where present
+    std::string workDir;         // scratch space: home, logs, the Wine prefix
+    std::set<std::string> only;  // keyboard names; empty: all installed
+};
+
+// Throws std::invalid_argument with a usage text on a bad command line.
+Options parseOptions(int argc, char** argv);
+
+}  // namespace bench

@@ -1,0 +1,108 @@
+#include "stage.hpp"
+
+#include <X11/extensions/XTest.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "clock.hpp"
+
+namespace bench {
+
+namespace {
+
+// Windows of the program under test come and go while they are looked at; a request about
+// one that has just gone is no failure of the benchmark.
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+Display* open() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) throw std::runtime_error("cannot open the X display");
+    return display;
+}
+
+}  // namespace
+
+Stage::Stage() : watchDisplay_(open()), receiverDisplay_(open()), inputDisplay_(open()) {
+    XSetErrorHandler(ignoreErrors);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(inputDisplay_, &event, &error, &major, &minor)) {
+        throw std::runtime_error("the X server has no XTEST extension");
+    }
+    screenWidth_ = DisplayWidth(watchDisplay_, DefaultScreen(watchDisplay_));
+    screenHeight_ = DisplayHeight(watchDisplay_, DefaultScreen(watchDisplay_));
+    watch_ = std::make_unique<ScreenWatch>(watchDisplay_);
+    // Bottom left: clear of where every keyboard under test opens.
+    receiver_ =
+        std::make_unique<Receiver>(receiverDisplay_, Rect{0, screenHeight_ - 200, 400, 180});
+    requests_ = std::make_unique<RequestCounter>(nullptr);
+    if (!pumpUntil(nowMs() + 20000, [&] { return receiver_->mapped(); })) {
+        throw std::runtime_error("the receiver window was never mapped");
+    }
+}
+
+Stage::~Stage() {
+    requests_.reset();
+    XCloseDisplay(inputDisplay_);
+    XCloseDisplay(receiverDisplay_);
+    XCloseDisplay(watchDisplay_);
+}
+
+void Stage::drain(Display* display, double atMs) {
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (display == watchDisplay_) {
+            watch_->handle(event, atMs);
+        } else if (display == receiverDisplay_) {
+            receiver_->handle(event, atMs);
+        }
+    }
+}
+
+bool Stage::pumpUntil(double deadlineMs, const std::function<bool()>& done) {
+    Display* displays[] = {watchDisplay_, receiverDisplay_, inputDisplay_};
+    for (;;) {
+        // Events already read into Xlib's queue are invisible to poll: handle them first.
+        const double now = nowMs();
+        for (Display* d : displays) drain(d, now);
+        requests_->process();
+        if (done()) return true;
+        const double left = deadlineMs - nowMs();
+        if (left <= 0) return false;
+        pollfd fds[4] = {};
+        for (int i = 0; i < 3; ++i) fds[i] = {ConnectionNumber(displays[i]), POLLIN, 0};
+        fds[3] = {requests_->fd(), POLLIN, 0};
+        // Conditions on time alone (quiet for a while) are looked at again at least this often.
+        const double waitMs = std::min(left, 10.0);
+        const timespec timeout{0, static_cast<long>(waitMs * 1e6)};
+        ppoll(fds, 4, &timeout, nullptr);
+    }
+}
+
+void Stage::pumpFor(double ms) {
+    pumpUntil(nowMs() + ms, [] { return false; });
+}
+
+void Stage::movePointer(int x, int y) {
+    XTestFakeMotionEvent(inputDisplay_, -1, x, y, CurrentTime);
+    XFlush(inputDisplay_);
+}
+
+void Stage::pressButton() {
+    XTestFakeButtonEvent(inputDisplay_, 1, True, CurrentTime);
+    XFlush(inputDisplay_);
+}
+
+void Stage::releaseButton() {
+    XTestFakeButtonEvent(inputDisplay_, 1, False, CurrentTime);
+    XFlush(inputDisplay_);
+}
+
+void Stage::parkPointer() {
+    const Rect& place = receiver_->place();
+    movePointer(place.x + place.width / 2, place.y + place.height / 2);
+}
+
+}  // namespace bench
