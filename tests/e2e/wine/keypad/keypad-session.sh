@@ -1,0 +1,164 @@
+# Helpers for the keypad window's end-to-end tests: source it from a test script that runs
+# inside an x-session with the test's WINEPREFIX, as
+#
+#   source keypad-session.sh KEYPAD.exe RECEIVER.exe DESIGN_PIXELS.exe RENDER.exe KEYS_CHECK.exe WORK
+#
+#   keypad_begin                 prepare the prefix and display, read the design's pixel places
+#   keypad_start                 start the keypad, wait until it is shown and painted; sets
+#                                keypad_pid, keypad_window, keypad_x, keypad_y
+#   keypad_rect NAME [INDEX]     sets L T R B: the control's client pixels (R, B exclusive)
+#   keypad_centre NAME [INDEX]   sets CX CY: the control's centre in screen pixels
+#   keypad_shot NAME             screenshot of the keypad's area and a margin, as a pixel table
+#   keypad_expect NAME           check "X Y COLOUR WHAT" lines (screen pixels) on stdin against
+#                                shot NAME; prints each mismatch, fails if there is one
+#   keypad_wait_for WHAT         take shots until the expectations on stdin hold (bounded)
+#   keypad_window_origin         sets keypad_x, keypad_y from the window's place now
+#   receiver_begin               start the receiver with the focus and NumLock; sets receiver_log
+#   keys_arrive FIRST KEY...     the receiver logged exactly these keys (GROUP:INDEX) from line
+#                                FIRST on (waits for them, bounded)
+# COLOUR is hex RRGGBB or one of: root (the desktop's), white, black, cyan, red, yellow, grey
+# (the close key's).
+set -euo pipefail
+
+keypad_exe=$1 receiver_exe=$2 design_exe=$3 render_exe=$4 keys_check_exe=$5 work=$6
+shift 6
+# shellcheck source=../wine-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../wine-session.sh"
+
+readonly root=${TOVIK_ROOT_COLOUR#\#}
+readonly white=FFFFFF black=000000 cyan=00FFFF red=FF0000 yellow=FFFF00 grey=E0E0E0
+readonly shot_margin=8
+keypad_pid= keypad_window= keypad_x= keypad_y=
+keypad_width= keypad_height= keypad_corner=
+receiver_log=
+
+keypad_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+keypad_begin() {
+    rm -rf "$work"
+    mkdir -p "$work"
+    trap tovik_wine_stop EXIT
+    tovik_wine_begin
+    wine "$design_exe" | tr -d '\r' >"$work/design.txt"
+    read -r _ keypad_width keypad_height keypad_corner < <(grep '^window ' "$work/design.txt")
+    [ -n "$keypad_corner" ] || keypad_fail "no design places from $design_exe"
+}
+
+keypad_rect() {
+    local line
+    line=$(awk -v n="$1" -v i="${2:--1}" '$1 == n && $2 == i' "$work/design.txt")
+    [ -n "$line" ] || keypad_fail "no control $1 ${2:-} in the design"
+    read -r _ _ _ L T R B <<<"$line"
+}
+
+# Screen pixel of a client pixel of the keypad.
+sx() { echo $((keypad_x + $1)); }
+sy() { echo $((keypad_y + $1)); }
+
+keypad_centre() {
+    keypad_rect "$@"
+    CX=$(sx $(((L + R) / 2))) CY=$(sy $(((T + B) / 2)))
+}
+
+keypad_window_origin() {
+    local geometry
+    geometry=$(xwininfo -id "$keypad_window")
+    keypad_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+    keypad_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+}
+
+keypad_shot() {
+    local name=$1 x0 y0
+    x0=$((keypad_x - shot_margin)) y0=$((keypad_y - shot_margin))
+    import -window root "$work/$name.png"
+    /usr/bin/convert "$work/$name.png" \
+        -crop "$((keypad_width + 2 * shot_margin))x$((keypad_height + 2 * shot_margin))+$x0+$y0" \
+        +repage -depth 8 txt:- |
+        awk -v x0="$x0" -v y0="$y0" -F'[ ,:]+' \
+            'NR > 1 {print $1 + x0, $2 + y0, substr($0, index($0, "#") + 1, 6)}' \
+            >"$work/$name.px"
+}
+
+keypad_check() {
+    local name=$1 quiet=${2:-}
+    awk -v quiet="$quiet" -v root="$root" -v white=$white -v black=$black -v cyan=$cyan \
+        -v red=$red -v yellow=$yellow -v grey=$grey '
+        BEGIN {
+            named["root"] = root; named["white"] = white; named["black"] = black
+            named["cyan"] = cyan; named["red"] = red; named["yellow"] = yellow; named["grey"] = grey
+        }
+        FNR == NR { px[$1 " " $2] = $3; next }
+        NF >= 3 {
+            want = ($3 in named) ? named[$3] : $3
+            got = px[$1 " " $2]
+            what = $4; for (i = 5; i <= NF; i++) what = what " " $i
+            checked++
+            if (toupper(got) != toupper(want)) {
+                bad++
+                if (!quiet) printf "  at %d,%d (%s): #%s, expected #%s (%s)\n", $1, $2, what, got, want, $3
+            }
+        }
+        END {
+            if (!quiet) printf "%d of %d pixels as expected\n", checked - bad, checked
+            exit (bad > 0 || checked == 0)
+        }' "$work/$name.px" -
+}
+
+keypad_expect() {
+    keypad_check "$1" || keypad_fail "shot $1 differs from what is expected"
+}
+
+keypad_wait_for() {
+    local what=$1 expectations deadline=$((SECONDS + tovik_wait_seconds))
+    expectations=$(cat)
+    until keypad_shot waiting && keypad_check waiting quiet <<<"$expectations" >/dev/null; do
+        if [ $SECONDS -ge $deadline ]; then
+            keypad_check waiting <<<"$expectations" >&2 || true
+            keypad_fail "not shown after $tovik_wait_seconds s: $what"
+        fi
+        sleep 0.1
+    done
+}
+
+keypad_start() {
+    local deadline=$((SECONDS + tovik_wait_seconds))
+    wine "$keypad_exe" >"$work/keypad.out" 2>&1 &
+    keypad_pid=$!
+    tovik_wine_pids+=("$keypad_pid")
+    until keypad_window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1) &&
+        [ -n "$keypad_window" ]; do
+        [ $SECONDS -lt $deadline ] || keypad_fail "the keypad window did not appear"
+        kill -0 "$keypad_pid" 2>/dev/null || keypad_fail "the keypad ended at start"
+        sleep 0.05
+    done
+    keypad_window_origin
+    # Painted once the first panel's frame and background are where the design puts them.
+    keypad_rect Picture1
+    keypad_wait_for "the keypad painted" <<EOF
+$(sx "$L") $(sy "$T") black Picture1 frame
+$(sx $((L + 1))) $(sy $((T + 1))) white Picture1 background
+EOF
+}
+
+receiver_begin() {
+    receiver_log=$work/receiver.log
+    tovik_start_receiver "$receiver_exe" "$receiver_log"
+    tovik_sync_lock_states "$receiver_log"
+}
+
+keypad_click() {
+    keypad_centre "$@"
+    xdotool mousemove "$CX" "$CY" click 1
+}
+
+log_lines() { wc -l <"$receiver_log"; }
+
+keys_arrive() {
+    local first=$1
+    shift
+    wine "$keys_check_exe" "$(tovik_windows_path "$receiver_log")" "$first" "$@" ||
+        keypad_fail "the receiver did not get exactly the keys $*"
+}
