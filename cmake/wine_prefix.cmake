@@ -8,8 +8,11 @@ if(NOT TEST wine_prefix)
     set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
 endif()
 
+# One test at a time in the prefix: the tests that show windows end all of the prefix's
+# processes (wineserver -k) before and after they run, which would kill a neighbour's.
 function(tovik_under_wine test)
     set_tests_properties(${test} PROPERTIES
         FIXTURES_REQUIRED wine_prefix
+        RESOURCE_LOCK ${TOVIK_WINEPREFIX}
         ENVIRONMENT "WINEPREFIX=${TOVIK_WINEPREFIX};WINEDEBUG=-all")
 endfunction()

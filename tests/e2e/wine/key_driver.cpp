@@ -1,0 +1,138 @@
+// Types every key of the keypad through the real keybd_event into the focused receiver window
+// and checks, key by key, that the receiver got exactly the key's events and characters.
+//
+//   tovik_key_driver.exe RECEIVER-LOG
+//
+// Run it only once the receiver holds the focus. After each key it taps a marker key that no
+// key of the keypad sends; the input queue keeps the order of the calls, so everything the
+// receiver logs before the marker belongs to that key, and nothing of it can come later.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// <shellapi.h> needs <windows.h> first.
+#include <shellapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <thread>
+
+#include "e2e/wine/key_check.hpp"
+#include "keys/key_dispatch.hpp"
+#include "keys/keystrokes.hpp"
+#include "platform/win32/win32_user32.hpp"
+
+namespace tovik::testing {
+namespace {
+
+constexpr VirtualKey kMarker = 0x87;  // VK_F24
+constexpr auto kMarkerWait = std::chrono::seconds(20);
+constexpr auto kPollInterval = std::chrono::milliseconds(5);
+
+using Kind = LogLine::Kind;
+
+bool isMarkerUp(const LogLine& line) { return line.kind == Kind::KeyUp && line.value == kMarker; }
+
+// Polls the log until the marker's key-up shows behind `from`; gives the log then, or nothing
+// when it does not come in time.
+std::optional<std::vector<LogLine>> waitForMarker(const std::filesystem::path& log,
+                                                  std::size_t from, std::size_t& markerUp) {
+    const auto deadline = std::chrono::steady_clock::now() + kMarkerWait;
+    do {
+        std::vector<LogLine> lines = readLog(log);
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            if (isMarkerUp(lines[i])) {
+                markerUp = i;
+                return lines;
+            }
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
+void printLines(std::span<const LogLine> lines) {
+    for (const LogLine& line : lines) std::printf("      | %s\n", line.raw.c_str());
+}
+
+std::string nameOf(const ExpectedKey& key) {
+    return key.group + " " + std::to_string(key.index) + " \"" + key.caption + "\"";
+}
+
+bool receiverHoldsFocus(const char* when) {
+    HWND receiver = FindWindowW(L"TovikReceiver", L"Tovik receiver");
+    if (receiver == nullptr) {
+        std::printf("FAIL %s: no receiver window\n", when);
+        return false;
+    }
+    if (GetForegroundWindow() != receiver) {
+        std::printf("FAIL %s: the receiver is not the foreground window\n", when);
+        return false;
+    }
+    return true;
+}
+
+int run(const std::filesystem::path& log) {
+    if (!receiverHoldsFocus("before the first key")) return 1;
+    win32::Win32User32 user32;
+    std::size_t from = readLog(log).size();
+    int failed = 0;
+    for (const ExpectedKey& key : expectedKeys()) {
+        clickKey(user32, groupNamed(key.group).value(), static_cast<std::int16_t>(key.index));
+        tap(user32, kMarker);
+        std::size_t markerUp = 0;
+        const auto lines = waitForMarker(log, from, markerUp);
+        if (!lines) {
+            const auto late = readLog(log);
+            std::printf("FAIL %s: the marker key did not reach the receiver in %lld s; it got:\n",
+                        nameOf(key).c_str(), static_cast<long long>(kMarkerWait.count()));
+            printLines(std::span(late).subspan(std::min(from, late.size())));
+            receiverHoldsFocus("when the marker key did not come");
+            return 1;
+        }
+        // The marker's key-down comes right before its key-up; the key's own lines before that.
+        std::span<const LogLine> received = std::span(*lines).subspan(from, markerUp - from);
+        std::vector<std::string> problems;
+        if (received.empty() || received.back().kind != Kind::KeyDown ||
+            received.back().value != kMarker) {
+            problems.push_back("the marker key's down did not come right before its up");
+        } else {
+            received = received.first(received.size() - 1);
+            problems = checkKey(key, received);
+        }
+        if (!problems.empty()) {
+            ++failed;
+            std::printf("FAIL %s:\n", nameOf(key).c_str());
+            for (const std::string& problem : problems) std::printf("    %s\n", problem.c_str());
+            std::printf("    the receiver logged:\n");
+            printLines(received);
+        }
+        from = markerUp + 1;
+    }
+    if (!receiverHoldsFocus("after the last key")) return 1;
+    if (failed > 0) {
+        std::printf("%d of %zu keys did not arrive as expected\n", failed, expectedKeys().size());
+        return 1;
+    }
+    std::printf("all %zu keys arrived at the receiver exactly as expected\n",
+                expectedKeys().size());
+    return 0;
+}
+
+}  // namespace
+}  // namespace tovik::testing
+
+int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argv == nullptr || argc != 2) {
+        std::fprintf(stderr, "usage: tovik_key_driver.exe RECEIVER-LOG\n");
+        return 2;
+    }
+    const std::filesystem::path log(argv[1]);
+    LocalFree(argv);
+    const int status = tovik::testing::run(log);
+    std::fflush(stdout);
+    return status;
+}

@@ -1,0 +1,130 @@
+// A plain top-level window that takes the keyboard focus, keeps it, and logs every key event,
+// character and focus change it receives, one line each, written through at once so a test
+// can read the log while the window runs. The format is described in ../README.md.
+//
+//   tovik_receiver.exe LOG-FILE
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// <shellapi.h> needs <windows.h> first.
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TovikReceiver";
+constexpr wchar_t kTitle[] = L"Tovik receiver";
+
+HANDLE logFile = INVALID_HANDLE_VALUE;
+bool readyLogged = false;
+
+void logLine(const std::string& line) {
+    const std::string text = line + "\n";
+    DWORD written = 0;
+    // Unbuffered: every line is in the file when WriteFile returns.
+    WriteFile(logFile, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+std::string hex(unsigned value, int digits) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*X", digits, value);
+    return buffer;
+}
+
+std::string utf8(wchar_t unit) {
+    char buffer[8];
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, &unit, 1, buffer, sizeof buffer, nullptr, nullptr);
+    return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+// Control characters (Enter gives 0x0D, Backspace 0x08) are logged by code alone.
+std::string charLine(wchar_t unit) {
+    const bool printable = unit >= 0x20 && unit != 0x7F;
+    return "WM_CHAR code=" + hex(unit, 4) + " text=" + (printable ? utf8(unit) : "");
+}
+
+// Ready once the window is visible and holds both the activation and the keyboard focus.
+void logReadyOnceFocused(HWND window) {
+    if (readyLogged || !IsWindowVisible(window) || GetForegroundWindow() != window ||
+        GetFocus() != window) {
+        return;
+    }
+    readyLogged = true;
+    logLine("ready hwnd=" + hex(static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)), 8));
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN: logLine("WM_KEYDOWN vk=" + hex(static_cast<unsigned>(wParam), 2)); break;
+        case WM_KEYUP: logLine("WM_KEYUP vk=" + hex(static_cast<unsigned>(wParam), 2)); break;
+        case WM_SYSKEYDOWN:
+            logLine("WM_SYSKEYDOWN vk=" + hex(static_cast<unsigned>(wParam), 2));
+            break;
+        case WM_SYSKEYUP: logLine("WM_SYSKEYUP vk=" + hex(static_cast<unsigned>(wParam), 2)); break;
+        case WM_CHAR: logLine(charLine(static_cast<wchar_t>(wParam))); return 0;
+        case WM_SETFOCUS:
+            logLine("WM_SETFOCUS");
+            logReadyOnceFocused(window);
+            return 0;
+        case WM_KILLFOCUS: logLine("WM_KILLFOCUS"); return 0;
+        case WM_ACTIVATE: logLine("WM_ACTIVATE state=" + std::to_string(LOWORD(wParam))); break;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HANDLE openLog(const wchar_t* path) {
+    return CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argv == nullptr || argc != 2) {
+        std::fprintf(stderr, "usage: tovik_receiver.exe LOG-FILE\n");
+        return 2;
+    }
+    logFile = openLog(argv[1]);
+    LocalFree(argv);
+    if (logFile == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "tovik_receiver: cannot open the log file\n");
+        return 2;
+    }
+
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassW(&windowClass);
+
+    HWND window = CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW, 100, 100, 400, 200,
+                                  nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) {
+        std::fprintf(stderr, "tovik_receiver: cannot create the window\n");
+        return 1;
+    }
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(window);
+    logReadyOnceFocused(window);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        // The focus may settle only after the window manager has mapped the window.
+        logReadyOnceFocused(window);
+    }
+    CloseHandle(logFile);
+    return 0;
+}
