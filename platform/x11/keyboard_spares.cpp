@@ -90,7 +90,8 @@ void SpareKeycodes::bind(std::span<const KeySym> symbols) {
             found = candidate--;
             bindOneLevel(keymap.get(), found, symbol);
             changes.add(found);
-            taken_.emplace_back(symbol, static_cast<KeyCode>(found));
+            const Binding binding{symbol, static_cast<KeyCode>(found)};
+            if (std::ranges::find(taken_, binding) == taken_.end()) taken_.push_back(binding);
         }
         keycodes_.emplace_back(symbol, static_cast<KeyCode>(found));
     }
@@ -100,6 +101,11 @@ void SpareKeycodes::bind(std::span<const KeySym> symbols) {
 KeyCode SpareKeycodes::keycodeFor(KeySym symbol) const {
     const auto it = std::ranges::find(keycodes_, symbol, &Binding::first);
     return it != keycodes_.end() ? it->second : 0;
+}
+
+void SpareKeycodes::rebind(std::span<const KeySym> symbols) {
+    keycodes_.clear();
+    bind(symbols);
 }
 
 SpareKeycodes::~SpareKeycodes() {

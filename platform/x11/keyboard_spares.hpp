@@ -24,6 +24,10 @@ public:
     // The keycode that gives symbol, or 0 if none could be found or bound.
     [[nodiscard]] KeyCode keycodeFor(KeySym symbol) const;
 
+    // Binds again after a keymap loaded meanwhile dropped the bindings; what this run bound is
+    // still given back at the end where it survived.
+    void rebind(std::span<const KeySym> symbols);
+
 private:
     using Binding = std::pair<KeySym, KeyCode>;
 

@@ -44,6 +44,13 @@ void XTestKeyboard::keyEvent(VirtualKey key, bool down) {
     if (meaning->source == KeySource::Spare) {
         bindKeypadKeys();
         keycode = spares_.keycodeFor(meaning->symbol);
+        // A keyboard map loaded since (setxkbmap, a desktop's layout switch) empties the spare
+        // keycodes. Xlib's copy of the map tells without a round trip; when that copy is merely
+        // behind, binding again finds the keycodes still bound and changes nothing.
+        if (keycode != 0 && XkbKeycodeToKeysym(display_, keycode, 0, 0) != meaning->symbol) {
+            spares_.rebind(spareSymbols());
+            keycode = spares_.keycodeFor(meaning->symbol);
+        }
     }
     // Xlib keeps its copy of the keyboard map current, so this follows layout changes; no
     // modifier is added or dropped to adapt to a layout, as on Windows.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every key of the real keypad window clicked with xdotool types its text into a focused
 # receiver, NumLock off and on and Caps Lock on, the receiver keeping the focus throughout;
-# the spare keycodes are given back when the keypad ends. Runs inside
-# tests/e2e/harness/x-session.sh.
+# the spare keycodes bound again after a keymap reload and given back when the keypad ends.
+# Runs inside tests/e2e/harness/x-session.sh.
 #
 #   keypad_clicks_test.sh RECEIVER DRIVER TOVIK
 set -euo pipefail
@@ -38,6 +38,8 @@ done
 for locks in none numlock capslock; do
     echo "== locks: $locks"
     "$driver" --log "$work/receiver.log" --locks "$locks" --click-window "$window"
+    # A keymap loaded while the keypad runs drops its spare keycodes: it must bind again.
+    setxkbmap us
 done
 
 kill -TERM "$tovik_pid"
