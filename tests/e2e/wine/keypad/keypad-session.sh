@@ -25,7 +25,7 @@ shift 6
 # shellcheck source=../wine-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../wine-session.sh"
 
-readonly root=${TOVIK_ROOT_COLOUR#\#}
+readonly desktop=${TOVIK_ROOT_COLOUR#\#}
 readonly white=FFFFFF black=000000 cyan=00FFFF red=FF0000 yellow=FFFF00 grey=E0E0E0
 readonly shot_margin=8
 keypad_pid= keypad_window= keypad_x= keypad_y=
@@ -84,7 +84,7 @@ keypad_shot() {
 
 keypad_check() {
     local name=$1 quiet=${2:-}
-    awk -v quiet="$quiet" -v root="$root" -v white=$white -v black=$black -v cyan=$cyan \
+    awk -v quiet="$quiet" -v root="$desktop" -v white=$white -v black=$black -v cyan=$cyan \
         -v red=$red -v yellow=$yellow -v grey=$grey '
         BEGIN {
             named["root"] = root; named["white"] = white; named["black"] = black
