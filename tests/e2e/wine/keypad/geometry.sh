@@ -17,6 +17,23 @@ height=$(xwininfo -id "$keypad_window" | awk '/Height:/ {print $2}')
 [ $((keypad_x + width)) -eq "$screen_width" ] ||
     keypad_fail "right edge at $((keypad_x + width)), the screen ends at $screen_width"
 [ "$keypad_y" -eq 133 ] || keypad_fail "top edge at $keypad_y, not 2000 twips (133 px) down"
+# The window's big and small icon, as Wine hands them to X, are the keypad picture.
+xprop -id "$keypad_window" -notype 32c _NET_WM_ICON | tr -d ',' | cut -d= -f2 | tr ' ' '\n' |
+    grep . >"$work/window-icons.txt"
+for size in 32 16; do
+    wine "$icon_check_exe" --picture "$size" | tr -d '\r' | tr ' ' '\n' >"$work/picture-$size.txt"
+    awk -v size="$size" 'NR == FNR {want[NR] = $1; n = NR; next}
+        {got[++m] = $1}
+        END {
+            for (i = 1; i < m; i += 2 + got[i] * got[i + 1]) {
+                if (got[i] != size || got[i + 1] != size) continue
+                for (k = 1; k <= n; k++) if (got[i + k - 1] != want[k]) exit 1
+                found = 1
+            }
+            exit !found
+        }' "$work/picture-$size.txt" "$work/window-icons.txt" ||
+        keypad_fail "the window has no ${size}x$size icon of the keypad picture"
+done
 
 # A framed rectangle: its one-pixel frame, the pixels just inside and just outside each side.
 framed() {  # NAME INDEX INSIDE OUTSIDE

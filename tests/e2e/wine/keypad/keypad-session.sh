@@ -1,7 +1,8 @@
 # Helpers for the keypad window's end-to-end tests: source it from a test script that runs
 # inside an x-session with the test's WINEPREFIX, as
 #
-#   source keypad-session.sh KEYPAD.exe RECEIVER.exe DESIGN_PIXELS.exe RENDER.exe KEYS_CHECK.exe WORK
+#   source keypad-session.sh KEYPAD.exe RECEIVER.exe DESIGN_PIXELS.exe RENDER.exe KEYS_CHECK.exe \
+#       ICON_CHECK.exe WORK
 #
 #   keypad_begin                 prepare the prefix and display, read the design's pixel places
 #   keypad_start                 start the keypad, wait until it is shown and painted; sets
@@ -20,8 +21,9 @@
 # (the close key's).
 set -euo pipefail
 
-keypad_exe=$1 receiver_exe=$2 design_exe=$3 render_exe=$4 keys_check_exe=$5 work=$6
-shift 6
+keypad_exe=$1 receiver_exe=$2 design_exe=$3 render_exe=$4 keys_check_exe=$5 icon_check_exe=$6
+work=$7
+shift 7
 # shellcheck source=../wine-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../wine-session.sh"
 
