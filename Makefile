@@ -40,8 +40,8 @@ test-asan: build-asan
 lint: build
 	scripts/lint.sh build/linux build/windows
 
-run: build-windows
-	scripts/run-windows.sh
+run: build-linux
+	scripts/run-linux.sh
 
 run-windows: build-windows
 	scripts/run-windows.sh

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The key under the mouse turns cyan with red text and the rest of its group white with black;
+# the highlight moves from key to key in one step, stays when the mouse leaves for another
+# group's panel, so two groups can show one each, and goes when the mouse is over its own
+# panel's background.
+#
+#   hover_test.sh TOVIK RECEIVER PROBE
+TOVIK=$1 RECEIVER=$2 PROBE=$3
+. "$(dirname "$0")/lib.sh"
+
+start_keypad
+
+# shellcheck disable=SC2046
+{
+    hover $(point centre Label2:4)
+    looks '"5" lit' $(lit Label2:4)
+    hover $(point centre Label2:5)
+    looks 'the highlight moved from "5" to "6"' $(lit Label2:5)
+    hover $(point centre Label1:2)
+    looks '"6" still lit beside "Sum"' $(lit Label2:5) $(lit Label1:2)
+    hover $(point bare Picture1)
+    looks 'the digits plain again, "Sum" still lit' $(lit Label1:2)
+    hover $(point centre Label3:13)
+    looks '"Log10" lit beside "Sum"' $(lit Label1:2) $(lit Label3:13)
+    hover $(point centre Label4:1)
+    looks '"←" lit as well' $(lit Label1:2) $(lit Label3:13) $(lit Label4:1)
+}
+echo "ok: hover colours"

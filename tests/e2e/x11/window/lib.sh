@@ -1,0 +1,117 @@
+# Shared by the keypad window's end-to-end tests: starting the keypad and the receiver,
+# waiting for what they show or log (always with a bound), clicking in the keypad's client
+# coordinates. Sourced by tests that run inside tests/e2e/harness/x-session.sh; they set
+# TOVIK, RECEIVER and PROBE first.
+set -euo pipefail
+
+work=$(mktemp -d)
+started=()
+cleanup() {
+    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -s "$work/tovik.stderr" ] || { echo "--- tovik's stderr:" >&2; cat "$work/tovik.stderr" >&2; }
+    exit 1
+}
+
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
+        sleep 0.05
+    done
+}
+
+keypad_window() { xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1; }
+has_keypad_window() { [ -n "$(keypad_window)" ]; }
+
+# start_keypad [LOOK OPTIONS...]: starts the keypad and waits until its window is on screen,
+# painted as designed (window_probe look).
+start_keypad() {
+    # Away from where the keypad opens, so that no key starts under the mouse.
+    xdotool mousemove 0 0
+    "$TOVIK" 2>"$work/tovik.stderr" &
+    tovik_pid=$!
+    started+=("$tovik_pid")
+    wait_until 20 "the keypad window" has_keypad_window
+    window=$(keypad_window)
+    looks "the keypad painted as designed" "$@"
+}
+
+# looks WHAT [LOOK OPTIONS...]: waits until the screen shows the keypad so.
+looks() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + 20))
+    until "$PROBE" look "$window" "$@" >"$work/look" 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || { cat "$work/look" >&2; fail "waited 20s for $what"; }
+        sleep 0.05
+    done
+}
+
+# Look options for a key under the mouse: cyan with red text.
+lit() { echo "--back $1=#00ffff --ink $1=#ff0000"; }
+
+# The keypad process has ended (a zombie until waited for).
+ended() { [ ! -e "/proc/$1" ] || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]; }
+
+# wait_end PID: waits (bounded) for the keypad to end; its exit status in $status.
+wait_end() {
+    wait_until 20 "the keypad to end" ended "$1"
+    status=0
+    wait "$1" || status=$?
+}
+
+# The receiver's window id, from its ready line.
+receiver_window() { sed -n 's/^ready window=//p' "$work/$1.log"; }
+
+# start_receiver NAME GEOMETRY: a focused receiver logging to $work/NAME.log.
+start_receiver() {
+    "$RECEIVER" --name "$1" --geometry "$2" >"$work/$1.log" &
+    started+=($!)
+    wait_until 20 "the receiver $1" grep -q '^ready' "$work/$1.log"
+}
+
+# What the receiver's key presses typed, as one string.
+typed() { sed -n 's/^KeyPress .* text="\(.*\)"$/\1/p' "$work/$1.log" | tr -d '\n'; }
+typed_is() { [ "$(typed "$1")" = "$2" ]; }
+wait_typed() { wait_until 20 "\"$2\" typed into $1 (got \"$(typed "$1")\")" typed_is "$1" "$2"; }
+
+# A focus lost by the receiver: window-manager grabs during a move are not.
+focus_kept() {
+    ! grep -q '^FocusOut mode=Normal' "$work/$1.log" ||
+        fail "$1 lost the keyboard focus: $(grep '^Focus' "$work/$1.log" | tr '\n' ' ')"
+}
+
+# hover X Y: the pointer to a client point.
+hover() {
+    # shellcheck disable=SC2046
+    xdotool mousemove $(to_screen "$1" "$2")
+}
+
+position() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | tr '\n' ' ' | sed 's/ $//'; }
+position_is() { [ "$(position)" = "$1" ]; }
+
+# to_screen X Y: a client point of the keypad on the screen.
+to_screen() {
+    local at
+    read -r -a at <<<"$(position)"
+    echo "$((at[0] + $1)) $((at[1] + $2))"
+}
+
+# click BUTTON X Y: a click at a client point.
+click() {
+    # shellcheck disable=SC2046
+    xdotool mousemove $(to_screen "$2" "$3") click "$1"
+}
+
+# A client point of the design: centre NAME, bare NAME, see-through (window_probe).
+point() { "$PROBE" "$@"; }

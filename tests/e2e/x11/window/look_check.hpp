@@ -1,0 +1,29 @@
+// Whether the keypad on the screen looks as its model says: see-through where nothing is
+// painted, frames and outlines where they belong, every control in its colours and with its
+// caption drawn.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit.hpp"
+#include "screen_image.hpp"
+
+namespace tovik::testing {
+
+struct LookExpectations {
+    Rgb seeThrough;                 // what shows below the window
+    bool seeThroughUnique = true;   // no painted pixel may have that colour
+    std::map<ControlId, Rgb> back;  // background (a shape's fill) other than the design's
+    std::map<ControlId, Rgb> ink;   // caption colour other than the design's
+};
+
+// "Label2:4", "Picture1".
+std::string controlName(const Control& c);
+
+// Everything that differs, one line each; empty when the screen matches.
+std::vector<std::string> checkLook(const Form& form, const ScreenImage& screen,
+                                   const LookExpectations& expected);
+
+}  // namespace tovik::testing

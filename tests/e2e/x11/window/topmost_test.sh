@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The keypad stays above a normal window that covers it, opened after it and raised later.
+#
+#   topmost_test.sh TOVIK RECEIVER PROBE
+TOVIK=$1 RECEIVER=$2 PROBE=$3
+. "$(dirname "$0")/lib.sh"
+
+start_keypad
+# A white window over the whole keypad, and another above that one beside the keypad.
+start_receiver cover 520x320+540+80
+start_receiver other 200x200+300+40
+cover=$(receiver_window cover)
+other=$(receiver_window other)
+wait_until 20 "the second window above the first" "$PROBE" above "$other" "$cover"
+wait_until 20 "the keypad above the window opened after it" "$PROBE" above "$window" "$cover"
+looks "the keypad on top, white below its background" --see-through '#ffffff'
+
+xdotool windowraise "$cover"
+wait_until 20 "the raise to take effect" "$PROBE" above "$cover" "$other"
+wait_until 20 "the keypad above the raised window" "$PROBE" above "$window" "$cover"
+looks "the keypad on top after the raise" --see-through '#ffffff'
+echo "ok: above a normal window opened later and raised"

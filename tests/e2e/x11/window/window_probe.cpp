@@ -1,0 +1,278 @@
+// What the end-to-end tests need to know of the keypad window, from its design at the
+// display's DPI and from the screen:
+//
+//   window_probe rect NAME[:INDEX]        the control's rectangle: left top right bottom
+//   window_probe centre NAME[:INDEX]      the middle of the control: x y
+//   window_probe bare NAME[:INDEX]        a point of the control that nothing lies on, as far
+//                                         from everything else as it gets: x y
+//   window_probe see-through              such a point of the window's bare background
+//   window_probe hit X Y                  what lies at a client pixel: background, surface or
+//                                         NAME[:INDEX]
+//   window_probe look WINDOW [--see-through #rrggbb] [--back NAME[:INDEX]=#rrggbb]...
+//                        [--ink NAME[:INDEX]=#rrggbb]...
+//                                         whether the screen shows the window as designed,
+//                                         with these colours changed; lists what differs
+//   window_probe text-lines WINDOW NAME[:INDEX] #rrggbb
+//                                         how many lines of that colour the label shows
+//   window_probe digest WINDOW NAME[:INDEX]
+//                                         a hash of what the screen shows of the control
+//   window_probe above WINDOW OTHER       exit 0 when WINDOW is stacked above OTHER
+//
+// Coordinates are client pixels of the keypad window; WINDOW is an X window id. Exit status
+// 0 for yes or done, 1 for no or a difference, 2 for a usage error.
+#include "window/design.hpp"
+// The core before Xlib: Xlib's macros (None among them) would clash with the core's names.
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "look_check.hpp"
+#include "platform/x11/screen_dpi.hpp"
+#include "screen_image.hpp"
+
+namespace {
+
+using namespace tovik;
+using namespace tovik::testing;
+
+constexpr int kYes = 0, kNo = 1, kUsage = 2;
+
+struct Probe {
+    Display* display;
+    Form form;
+    std::vector<std::string> args;
+};
+
+int usage(const char* why) {
+    std::fprintf(stderr, "window_probe: %s\n", why);
+    return kUsage;
+}
+
+std::optional<ControlId> controlNamed(const Form& form, std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return form.find(text);
+    return form.find(text.substr(0, colon), std::atoi(std::string(text.substr(colon + 1)).c_str()));
+}
+
+Window windowId(const std::string& text) {
+    return static_cast<Window>(std::strtoul(text.c_str(), nullptr, 0));
+}
+
+// The pixel where hit(p) holds that lies farthest, along its row and column, from any pixel
+// where it does not.
+std::optional<Point> clearest(const Form& form, const PixelRect& area,
+                              const std::function<bool(Point)>& hit) {
+    std::optional<Point> best;
+    int bestClearance = -1;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (!hit({x, y})) continue;
+            int clearance = 1 << 30;
+            for (const Point step : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+                int n = 1;
+                Point p{x + step.x, y + step.y};
+                while (form.clientPixels().contains(p) && hit(p) && n < clearance) {
+                    ++n;
+                    p = {p.x + step.x, p.y + step.y};
+                }
+                clearance = std::min(clearance, n);
+            }
+            if (clearance > bestClearance) {
+                bestClearance = clearance;
+                best = Point{x, y};
+            }
+        }
+    }
+    return best;
+}
+
+int printPoint(const std::optional<Point>& p) {
+    if (!p) return kNo;
+    std::printf("%d %d\n", p->x, p->y);
+    return kYes;
+}
+
+int rect(Probe& probe) {
+    if (probe.args.size() != 1) return usage("rect NAME[:INDEX]");
+    const auto id = controlNamed(probe.form, probe.args[0]);
+    if (!id) return usage("no such control");
+    const PixelRect& r = probe.form.control(*id).pixels;
+    std::printf("%d %d %d %d\n", r.left, r.top, r.right, r.bottom);
+    return kYes;
+}
+
+int centre(Probe& probe) {
+    if (probe.args.size() != 1) return usage("centre NAME[:INDEX]");
+    const auto id = controlNamed(probe.form, probe.args[0]);
+    if (!id) return usage("no such control");
+    const PixelRect& r = probe.form.control(*id).pixels;
+    return printPoint(Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+int bare(Probe& probe) {
+    if (probe.args.size() != 1) return usage("bare NAME[:INDEX]");
+    const auto id = controlNamed(probe.form, probe.args[0]);
+    if (!id) return usage("no such control");
+    const Form& form = probe.form;
+    return printPoint(clearest(form, form.control(*id).pixels, [&](Point p) {
+        const Hit hit = hitTest(form, p);
+        return hit.kind == HitKind::Control && hit.control == *id;
+    }));
+}
+
+int seeThrough(Probe& probe) {
+    const Form& form = probe.form;
+    return printPoint(clearest(form, form.clientPixels(), [&](Point p) {
+        return hitTest(form, p).kind == HitKind::Background;
+    }));
+}
+
+int hit(Probe& probe) {
+    if (probe.args.size() != 2) return usage("hit X Y");
+    const Hit h =
+        hitTest(probe.form, {std::atoi(probe.args[0].c_str()), std::atoi(probe.args[1].c_str())});
+    switch (h.kind) {
+        case HitKind::Background: std::printf("background\n"); break;
+        case HitKind::Surface: std::printf("surface\n"); break;
+        case HitKind::Control:
+            std::printf("%s\n", controlName(probe.form.control(h.control)).c_str());
+            break;
+    }
+    return kYes;
+}
+
+ScreenImage screenOf(Probe& probe, Window window) {
+    const PixelRect client = probe.form.clientPixels();
+    return ScreenImage(probe.display, window, client.width(), client.height());
+}
+
+int look(Probe& probe) {
+    if (probe.args.empty()) return usage("look WINDOW [options]");
+    LookExpectations expected;
+    const char* root = std::getenv("TOVIK_ROOT_COLOUR");
+    expected.seeThrough = parseRgb(root != nullptr ? root : "").value_or(Rgb{});
+    for (std::size_t i = 1; i + 1 < probe.args.size(); i += 2) {
+        const std::string& option = probe.args[i];
+        const std::string& value = probe.args[i + 1];
+        if (option == "--see-through") {
+            const auto colour = parseRgb(value);
+            if (!colour) return usage("--see-through #rrggbb");
+            expected.seeThrough = *colour;
+            expected.seeThroughUnique = false;
+            continue;
+        }
+        const std::size_t equals = value.find('=');
+        const auto id = controlNamed(probe.form, value.substr(0, equals));
+        const auto colour =
+            equals == std::string::npos ? std::nullopt : parseRgb(value.substr(equals + 1));
+        if (!id || !colour) return usage("expected NAME[:INDEX]=#rrggbb");
+        if (option == "--back") {
+            expected.back[*id] = *colour;
+        } else if (option == "--ink") {
+            expected.ink[*id] = *colour;
+        } else {
+            return usage("unknown look option");
+        }
+    }
+    const auto failures = checkLook(probe.form, screenOf(probe, windowId(probe.args[0])), expected);
+    for (const std::string& failure : failures) std::printf("%s\n", failure.c_str());
+    return failures.empty() ? kYes : kNo;
+}
+
+int textLines(Probe& probe) {
+    if (probe.args.size() != 3) return usage("text-lines WINDOW NAME[:INDEX] #rrggbb");
+    const auto id = controlNamed(probe.form, probe.args[1]);
+    const auto colour = parseRgb(probe.args[2]);
+    if (!id || !colour) return usage("text-lines WINDOW NAME[:INDEX] #rrggbb");
+    const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
+    const PixelRect& r = probe.form.control(*id).pixels;
+    int lines = 0;
+    bool inLine = false;
+    for (int y = r.top; y < r.bottom; ++y) {
+        bool inked = false;
+        for (int x = r.left; x < r.right && !inked; ++x)
+            inked = near(screen.at({x, y}), *colour, 80);
+        if (inked && !inLine) ++lines;
+        inLine = inked;
+    }
+    std::printf("%d\n", lines);
+    return kYes;
+}
+
+int digest(Probe& probe) {
+    if (probe.args.size() != 2) return usage("digest WINDOW NAME[:INDEX]");
+    const auto id = controlNamed(probe.form, probe.args[1]);
+    if (!id) return usage("no such control");
+    const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
+    const PixelRect& r = probe.form.control(*id).pixels;
+    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            const Rgb c = screen.at({x, y});
+            for (const int v : {c.r, c.g, c.b})
+                hash = (hash ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL;
+        }
+    }
+    std::printf("%016llx\n", static_cast<unsigned long long>(hash));
+    return kYes;
+}
+
+// The child of the root holding the window: its frame under a window manager.
+Window topLevel(Display* display, Window window) {
+    while (true) {
+        Window root = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return window;
+        if (children != nullptr) XFree(children);
+        if (parent == root || parent == None) return window;
+        window = parent;
+    }
+}
+
+int above(Probe& probe) {
+    if (probe.args.size() != 2) return usage("above WINDOW OTHER");
+    const Window ours = topLevel(probe.display, windowId(probe.args[0]));
+    const Window other = topLevel(probe.display, windowId(probe.args[1]));
+    Window root = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(probe.display, DefaultRootWindow(probe.display), &root, &parent, &children, &count);
+    int oursAt = -1, otherAt = -1;  // bottom to top
+    for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == ours) oursAt = static_cast<int>(i);
+        if (children[i] == other) otherAt = static_cast<int>(i);
+    }
+    if (children != nullptr) XFree(children);
+    return oursAt >= 0 && otherAt >= 0 && oursAt > otherAt ? kYes : kNo;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage("no command; see the top of window_probe.cpp");
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return usage("cannot open the X display");
+    Probe probe{display, Form(keypadDesign(), x11::screenDpi(display)), {argv + 2, argv + argc}};
+    static const std::map<std::string_view, int (*)(Probe&)> commands{
+        {"rect", rect},
+        {"centre", centre},
+        {"bare", bare},
+        {"see-through", seeThrough},
+        {"hit", hit},
+        {"look", look},
+        {"text-lines", textLines},
+        {"digest", digest},
+        {"above", above},
+    };
+    const auto command = commands.find(argv[1]);
+    const int status =
+        command != commands.end() ? command->second(probe) : usage("unknown command");
+    XCloseDisplay(display);
+    return status;
+}
