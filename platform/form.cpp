@@ -71,13 +71,16 @@ void Form::setBackColour(Colour colour) {
     invalidate(clientPixels());
 }
 
+// The window is placed by its far edge, rounded as every edge is, so a window flush with the
+// screen's edge in twips is flush in pixels at every DPI (at 144 dpi the near edge alone would
+// leave it half a pixel, rounded to one, past the edge).
 void Form::setLeft(int twips) {
-    position_.x = twipsToPixels(twips);
+    position_.x = twipsToPixels(twips + widthTwips_) - widthPixels_;
     if (surface_ != nullptr) surface_->moveTo(position_);
 }
 
 void Form::setTop(int twips) {
-    position_.y = twipsToPixels(twips);
+    position_.y = twipsToPixels(twips + heightTwips_) - heightPixels_;
     if (surface_ != nullptr) surface_->moveTo(position_);
 }
 

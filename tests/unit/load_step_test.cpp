@@ -32,6 +32,23 @@ TEST_F(LoadFixture, PlacementFollowsTheScreenWidth) {
     EXPECT_EQ(surface.moves.back(), (Point{1920 - 423, 133}));
 }
 
+TEST(LoadStep, RightEdgeMeetsTheScreenEdgeAtEveryDpi) {
+    for (const int dpi : {96, 120, 144, 192}) {
+        for (const int screenWidth : {1024, 1366, 1920, 2880}) {
+            Form form(keypadDesign(), dpi);
+            testing::RecordingSurface surface;
+            testing::RecordingUser32 user32;
+            testing::FakeServices services;
+            services.screenWidth = screenWidth;
+            form.attach(surface);
+            KeypadWindow(form, user32, services).load();
+            ASSERT_FALSE(surface.moves.empty());
+            EXPECT_EQ(surface.moves.back().x + form.clientPixels().width(), screenWidth)
+                << dpi << " dpi, screen " << screenWidth;
+        }
+    }
+}
+
 TEST_F(LoadFixture, TheWindowsOwnSurfaceRenewsTopmostButPanelsAndKeysDoNot) {
     window.load();
     user32.clear();
