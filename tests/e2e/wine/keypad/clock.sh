@@ -13,7 +13,7 @@ label_pixels() {
         -v x0="$keypad_x" -v y0="$keypad_y" \
         '$1 >= l && $1 < r && $2 >= t && $2 < b {print $1 - x0, $2 - y0, $3}' "$work/$1.px"
 }
-wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")"
+wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")" "$keypad_dpi"
 /usr/bin/convert "$work/painted.ppm" -crop "$((R - L))x$((B - T))+$L+$T" +repage -depth 8 txt:- |
     awk -v l="$L" -v t="$T" -F'[ ,:]+' 'NR > 1 {print $1 + l, $2 + t, substr($0, index($0, "#") + 1, 6)}' \
     >"$work/signature.txt"

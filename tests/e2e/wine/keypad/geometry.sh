@@ -6,6 +6,14 @@
 source "$(dirname "$0")/keypad-session.sh" "$@"
 keypad_begin
 receiver_begin
+# The receiver small and in the far corner, clear of the keypad, until it is moved beneath it.
+xdotool windowsize "$tovik_receiver_window" 160 90
+xdotool windowmove "$tovik_receiver_window" 0 0
+deadline=$((SECONDS + tovik_wait_seconds))
+until [ "$(xwininfo -id "$tovik_receiver_window" | awk '/Width:|Height:/ {printf "%s ", $2}')" = "160 90 " ]; do
+    [ $SECONDS -lt $deadline ] || keypad_fail "the receiver did not shrink"
+    sleep 0.05
+done
 keypad_start
 
 # Placement.
@@ -16,23 +24,29 @@ height=$(xwininfo -id "$keypad_window" | awk '/Height:/ {print $2}')
     keypad_fail "window is ${width}x$height, the design says ${keypad_width}x$keypad_height"
 [ $((keypad_x + width)) -eq "$screen_width" ] ||
     keypad_fail "right edge at $((keypad_x + width)), the screen ends at $screen_width"
-[ "$keypad_y" -eq 133 ] || keypad_fail "top edge at $keypad_y, not 2000 twips (133 px) down"
-# The window's big and small icon, as Wine hands them to X, are the keypad picture.
-xprop -id "$keypad_window" -notype 32c _NET_WM_ICON | tr -d ',' | cut -d= -f2 | tr ' ' '\n' |
+# 2000 twips: 133 px at 96 dpi, 200 px at 144 dpi.
+top=$(((2000 * keypad_dpi + 720) / 1440))
+[ "$keypad_y" -eq "$top" ] || keypad_fail "top edge at $keypad_y, not 2000 twips ($top px) down"
+# The window's big and small icon, as Wine hands them to X, are the keypad picture at their
+# sizes.
+xprop -id "$keypad_window" -notype 32c _NET_WM_ICON | cut -d= -f2 | tr -d ',' | tr ' ' '\n' |
     grep . >"$work/window-icons.txt"
-for size in 32 16; do
+icon_sizes=$(awk '{v[NR] = $1} END {for (i = 1; i < NR; i += 2 + v[i] * v[i + 1]) print v[i]}' \
+    "$work/window-icons.txt" | sort -nu)
+[ "$(wc -w <<<"$icon_sizes")" -ge 2 ] || keypad_fail "the window has not a big and a small icon"
+for size in $icon_sizes; do
     wine "$icon_check_exe" --picture "$size" | tr -d '\r' | tr ' ' '\n' >"$work/picture-$size.txt"
     awk -v size="$size" 'NR == FNR {want[NR] = $1; n = NR; next}
         {got[++m] = $1}
         END {
             for (i = 1; i < m; i += 2 + got[i] * got[i + 1]) {
-                if (got[i] != size || got[i + 1] != size) continue
+                if (got[i] != size) continue
                 for (k = 1; k <= n; k++) if (got[i + k - 1] != want[k]) exit 1
                 found = 1
             }
             exit !found
         }' "$work/picture-$size.txt" "$work/window-icons.txt" ||
-        keypad_fail "the window has no ${size}x$size icon of the keypad picture"
+        keypad_fail "the window's ${size}x$size icon is not the keypad picture"
 done
 
 # A framed rectangle: its one-pixel frame, the pixels just inside and just outside each side.
@@ -111,12 +125,16 @@ keypad_shot placed
 keypad_expect placed <"$work/places.txt"
 
 # Everything else: each pixel the program paints in a colour other than the see-through blue
-# is on the screen as painted; not one blue pixel shows.
-wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")"
+# is on the screen as painted; not one blue pixel shows. Label5 is left to the clock's test: its
+# caption changes with the sixth tick.
+wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")" "$keypad_dpi"
+keypad_rect Label5
 /usr/bin/convert "$work/painted.ppm" -depth 8 txt:- |
-    awk -v x0="$keypad_x" -v y0="$keypad_y" -F'[ ,:]+' 'NR > 1 {
+    awk -v x0="$keypad_x" -v y0="$keypad_y" -v l="$L" -v t="$T" -v r="$R" -v b="$B" \
+        -F'[ ,:]+' 'NR > 1 {
         colour = substr($0, index($0, "#") + 1, 6)
-        if (colour != "0000FF") print $1 + x0, $2 + y0, colour, "as painted"
+        clock = $1 >= l && $1 < r && $2 >= t && $2 < b
+        if (colour != "0000FF" && !clock) print $1 + x0, $2 + y0, colour, "as painted"
     }' >"$work/painted.txt"
 keypad_expect placed <"$work/painted.txt"
 if grep -q ' 0000FF$' "$work/placed.px"; then keypad_fail "see-through blue shows on the screen"; fi

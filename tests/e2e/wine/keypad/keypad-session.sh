@@ -4,7 +4,8 @@
 #   source keypad-session.sh KEYPAD.exe RECEIVER.exe DESIGN_PIXELS.exe RENDER.exe KEYS_CHECK.exe \
 #       ICON_CHECK.exe WORK
 #
-#   keypad_begin                 prepare the prefix and display, read the design's pixel places
+#   keypad_begin                 prepare the prefix and display, give Wine's programs the DPI
+#                                $TOVIK_KEYPAD_DPI (96 unless set), read the design's pixel places
 #   keypad_start                 start the keypad, wait until it is shown and painted; sets
 #                                keypad_pid, keypad_window, keypad_x, keypad_y
 #   keypad_rect NAME [INDEX]     sets L T R B: the control's client pixels (R, B exclusive)
@@ -24,6 +25,7 @@ set -euo pipefail
 keypad_exe=$1 receiver_exe=$2 design_exe=$3 render_exe=$4 keys_check_exe=$5 icon_check_exe=$6
 work=$7
 shift 7
+readonly keypad_dpi=${TOVIK_KEYPAD_DPI:-96}
 # shellcheck source=../wine-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../wine-session.sh"
 
@@ -39,12 +41,24 @@ keypad_fail() {
     exit 1
 }
 
+# The DPI Wine gives its programs, set for every test so none inherits another's.
+keypad_set_dpi() {
+    local value
+    value=$(printf '"LogPixels"=dword:%08x' "$keypad_dpi")
+    if ! grep -qxF "$value" <(sed -n '/^\[Control Panel\\\\Desktop\]/,/^\[/p' "$WINEPREFIX/user.reg"); then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$keypad_dpi" /f \
+            >/dev/null
+        wineserver -w
+    fi
+}
+
 keypad_begin() {
     rm -rf "$work"
     mkdir -p "$work"
     trap tovik_wine_stop EXIT
     tovik_wine_begin
-    wine "$design_exe" | tr -d '\r' >"$work/design.txt"
+    keypad_set_dpi
+    wine "$design_exe" "$keypad_dpi" | tr -d '\r' >"$work/design.txt"
     read -r _ keypad_width keypad_height keypad_corner < <(grep '^window ' "$work/design.txt")
     [ -n "$keypad_corner" ] || keypad_fail "no design places from $design_exe"
 }
@@ -127,6 +141,7 @@ keypad_wait_for() {
 
 keypad_start() {
     local deadline=$((SECONDS + tovik_wait_seconds))
+    xdotool mousemove 0 0  # off the keypad: nothing lit before a test points at it
     wine "$keypad_exe" >"$work/keypad.out" 2>&1 &
     keypad_pid=$!
     tovik_wine_pids+=("$keypad_pid")
