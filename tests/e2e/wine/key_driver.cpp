@@ -96,7 +96,7 @@ int run(const std::filesystem::path& log) {
         std::vector<std::string> problems;
         if (received.empty() || received.back().kind != Kind::KeyDown ||
             received.back().value != kMarker) {
-            problems.push_back("the marker key's down did not come right before its up");
+            problems.emplace_back("the marker key's down did not come right before its up");
         } else {
             received = received.first(received.size() - 1);
             problems = checkKey(key, received);

@@ -16,14 +16,22 @@ namespace {
 constexpr wchar_t kClassName[] = L"TovikReceiver";
 constexpr wchar_t kTitle[] = L"Tovik receiver";
 
-HANDLE logFile = INVALID_HANDLE_VALUE;
-bool readyLogged = false;
+struct Receiver {
+    HANDLE log = INVALID_HANDLE_VALUE;
+    bool readyLogged = false;
+};
+
+// The one receiver of the process, shared by WinMain and the window procedure.
+Receiver& receiver() {
+    static Receiver theReceiver;
+    return theReceiver;
+}
 
 void logLine(const std::string& line) {
     const std::string text = line + "\n";
     DWORD written = 0;
     // Unbuffered: every line is in the file when WriteFile returns.
-    WriteFile(logFile, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    WriteFile(receiver().log, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 std::string hex(unsigned value, int digits) {
@@ -36,7 +44,7 @@ std::string utf8(wchar_t unit) {
     char buffer[8];
     const int length =
         WideCharToMultiByte(CP_UTF8, 0, &unit, 1, buffer, sizeof buffer, nullptr, nullptr);
-    return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+    return {buffer, length > 0 ? static_cast<std::size_t>(length) : 0};
 }
 
 // Control characters (Enter gives 0x0D, Backspace 0x08) are logged by code alone.
@@ -47,11 +55,11 @@ std::string charLine(wchar_t unit) {
 
 // Ready once the window is visible and holds both the activation and the keyboard focus.
 void logReadyOnceFocused(HWND window) {
-    if (readyLogged || !IsWindowVisible(window) || GetForegroundWindow() != window ||
+    if (receiver().readyLogged || !IsWindowVisible(window) || GetForegroundWindow() != window ||
         GetFocus() != window) {
         return;
     }
-    readyLogged = true;
+    receiver().readyLogged = true;
     logLine("ready hwnd=" + hex(static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)), 8));
     std::printf("ready\n");
     std::fflush(stdout);
@@ -92,9 +100,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         std::fprintf(stderr, "usage: tovik_receiver.exe LOG-FILE\n");
         return 2;
     }
-    logFile = openLog(argv[1]);
+    receiver().log = openLog(argv[1]);
     LocalFree(argv);
-    if (logFile == INVALID_HANDLE_VALUE) {
+    if (receiver().log == INVALID_HANDLE_VALUE) {
         std::fprintf(stderr, "tovik_receiver: cannot open the log file\n");
         return 2;
     }
@@ -125,6 +133,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // The focus may settle only after the window manager has mapped the window.
         logReadyOnceFocused(window);
     }
-    CloseHandle(logFile);
+    CloseHandle(receiver().log);
     return 0;
 }
