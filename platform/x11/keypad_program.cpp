@@ -4,6 +4,7 @@
 #include "window/keypad_window.hpp"
 // The core before Xlib: Xlib's macros (None among them) would clash with the core's names.
 #include <X11/Xlib.h>
+#include <fontconfig/fontconfig.h>
 
 #include <clocale>
 #include <csignal>
@@ -79,7 +80,10 @@ int runKeypadProgram() {
         std::fprintf(stderr, "tovik: %s\n", error.what());
         return EXIT_FAILURE;
     }
+    // Xft gives its fonts back when the display closes; then fontconfig's own tables can go,
+    // so that the process ends with nothing left allocated.
     display.reset();
+    FcFini();
     if (endSignal != 0) endBySignal(endSignal);
     return EXIT_SUCCESS;
 }
