@@ -8,6 +8,7 @@
 #include "clock.hpp"
 #include "measurements.hpp"
 #include "proc_stats.hpp"
+#include "stats.hpp"
 
 namespace bench {
 
@@ -17,6 +18,7 @@ namespace figure {
 const std::string kMapped = "start-up: exec → window mapped, ms";
 const std::string kFirstDrawn = "start-up: exec → first drawing in the window, ms";
 const std::string kPainted = "start-up: exec → painted (then quiet 0.5 s), ms";
+const std::string kStartCpu = "start-up: CPU time until quiet, ms";
 const std::string kRss = "memory: RSS after settling, MB";
 const std::string kPss = "memory: PSS after settling, MB";
 const std::string kExecutable = "binary: executable file, KB";
@@ -25,8 +27,11 @@ const std::string kTapPress = "click → KeyPress, one-key tap, ms";
 const std::string kTapAll = "click → last key event, one-key tap (2 events), ms";
 const std::string kAvrgPress = "click → KeyPress of the last key, \"Avrg\", ms";
 const std::string kAvrgAll = "click → last key event, \"Avrg\" (20 events), ms";
+const std::string kClickRequests = "click: X requests per click (median of 9)";
 const std::string kIdleCpu = "idle: CPU time per minute, ms";
-const std::string kIdleWakeups = "idle: wakeups (context switches) per minute";
+const std::string kIdleWakeups = "idle: wakeups (voluntary context switches) per minute";
+const std::string kIdlePreemptions = "idle: preemptions (involuntary switches) per minute";
+const std::string kIdleRequests = "idle: X requests per minute";
 const std::string kIdleCpuPerWakeup = "idle: CPU time per wakeup, µs";
 const std::string kIdleDrawn = "idle: rectangles drawn per minute";
 const std::string kHoverRequests = "hover: X requests per motion";
@@ -83,11 +88,14 @@ public:
         const Idle idle = measureIdle(stage_, pid, options_.idleSeconds);
         report.add(figure::kIdleCpu, keyboard.name, idle.cpuMsPerMinute);
         report.add(figure::kIdleWakeups, keyboard.name, idle.wakeupsPerMinute);
+        report.add(figure::kIdlePreemptions, keyboard.name, idle.preemptionsPerMinute);
         if (idle.wakeupsPerMinute > 0) {
             report.add(figure::kIdleCpuPerWakeup, keyboard.name,
                        idle.cpuMsPerMinute * 1000 / idle.wakeupsPerMinute);
         }
         report.add(figure::kIdleDrawn, keyboard.name, idle.rectanglesPerMinute);
+        report.add(figure::kIdleRequests, keyboard.name, idle.requestsPerMinute);
+        idleNotes_[keyboard.name] = idle.commonestRequests;
 
         const MemorySample memory = sampleMemory(pid);
         report.add(figure::kRss, keyboard.name, memory.rssMb);
@@ -106,11 +114,18 @@ public:
         report.add(figure::kHoverRectangles, keyboard.name, hover.rectanglesPerMotion);
         report.add(figure::kHoverPixels, keyboard.name, hover.pixelsPerMotion);
         report.add(figure::kHoverCpu, keyboard.name, hover.cpuMsPer1000Motions);
+        hoverNotes_[keyboard.name] = hover.commonestRequests;
         stopKeyboard(stage_, child);
     }
 
     void finish() {
         for (const auto& [name, text] : clickNotes_) outcome_.notes.push_back("clicked " + text);
+        for (const auto& [name, text] : idleNotes_) {
+            outcome_.notes.push_back(name + " sent per idle minute: " + text);
+        }
+        for (const auto& [name, text] : hoverNotes_) {
+            outcome_.notes.push_back(name + " sent per 1,000 hover motions: " + text);
+        }
     }
 
 private:
@@ -124,6 +139,7 @@ private:
         outcome_.report.add(figure::kMapped, keyboard.name, startup->mappedMs);
         outcome_.report.add(figure::kFirstDrawn, keyboard.name, startup->firstDrawnMs);
         outcome_.report.add(figure::kPainted, keyboard.name, startup->paintedMs);
+        outcome_.report.add(figure::kStartCpu, keyboard.name, startup->cpuMs);
         return startup;
     }
 
@@ -133,6 +149,10 @@ private:
         Report& report = outcome_.report;
         report.add(toPress, keyboard.name, clicks.toLastPressMs);
         report.add(toAll, keyboard.name, clicks.toLastEventMs);
+        if (&key == &*keyboard.tap) {
+            report.add(figure::kClickRequests, keyboard.name,
+                       summarize(clicks.requestsPerClick).median);
+        }
         report.showPercentile(toPress);
         report.showPercentile(toAll);
         auto& note = clickNotes_[keyboard.name + "/" + key.caption];
@@ -149,6 +169,8 @@ private:
     Outcome& outcome_;
     std::map<std::string, ExecutableInfo> executables_;
     std::map<std::string, std::string> clickNotes_;
+    std::map<std::string, std::string> hoverNotes_;
+    std::map<std::string, std::string> idleNotes_;
 };
 
 std::vector<std::string> namesOf(const std::vector<Keyboard>& keyboards) {

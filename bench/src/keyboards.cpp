@@ -53,6 +53,10 @@ const std::vector<Peer>& peers() {
     return list;
 }
 
+std::string logOf(const Options& options, const std::string& name) {
+    return options.workDir + "/logs/" + name + ".log";
+}
+
 bool wanted(const Options& options, const std::string& name) {
     return options.only.empty() || options.only.contains(name);
 }
@@ -62,9 +66,12 @@ bool wanted(const Options& options, const std::string& name) {
 Lineup lineup(const Options& options, const std::vector<std::string>& environment) {
     Lineup result;
     const TovikSpots spots = tovikSpots();
-    if (wanted(options, "tovik")) {
-        result.keyboards.push_back({"tovik",
-                                    {{options.tovik}, environment},
+    std::vector<std::pair<std::string, std::string>> natives{{"tovik", options.tovik}};
+    natives.insert(natives.end(), options.variants.begin(), options.variants.end());
+    for (const auto& [name, path] : natives) {
+        if (!wanted(options, name)) continue;
+        result.keyboards.push_back({name,
+                                    {{path}, environment, logOf(options, name)},
                                     KeyUnderTest{"1", spots.tap, 2, "1"},
                                     KeyUnderTest{"Avrg", spots.avrg, 20, "average()"},
                                     spots.hoverFrom,
@@ -79,7 +86,7 @@ Lineup lineup(const Options& options, const std::vector<std::string>& environmen
         wineEnvironment.push_back("WINEDEBUG=-all");
         result.keyboards.push_back(
             {"tovik.exe",
-             {{"wine", options.tovikExe}, wineEnvironment},
+             {{"wine", options.tovikExe}, wineEnvironment, logOf(options, "tovik.exe")},
              std::nullopt,
              std::nullopt,
              spots.hoverFrom,
@@ -95,7 +102,7 @@ Lineup lineup(const Options& options, const std::vector<std::string>& environmen
             continue;
         }
         result.keyboards.push_back({peer.name,
-                                    {peer.argv, environment},
+                                    {peer.argv, environment, logOf(options, peer.name)},
                                     peer.tap,
                                     std::nullopt,
                                     peer.hoverFrom,

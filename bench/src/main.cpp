@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     }
     try {
         namespace fs = std::filesystem;
+        // Wine takes its prefix only as an absolute path.
+        options.workDir = fs::absolute(options.workDir).lexically_normal().string();
         const std::string home = options.workDir + "/home";
         fs::create_directories(home);
         fs::create_directories(options.workDir + "/logs");

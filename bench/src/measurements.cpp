@@ -14,11 +14,13 @@ constexpr double kStartDeadlineMs = 30000;
 constexpr double kPaintQuietMs = 500;  // no drawing for this long: the window is painted
 constexpr double kHoverQuietMs = 300;  // no drawing and no request: the storm is digested
 constexpr int kWarmupClicks = 3;       // not counted: first-use work is not a click's cost
+constexpr int kRecordedClicks = 9;
 constexpr double kButtonHoldMs = 25;
 constexpr double kClickGapMs = 40;
 constexpr double kKeysDeadlineMs = 2000;
 constexpr int kHoverRows = 8;
 constexpr double kMotionIntervalMs = 2;  // a 500 Hz mouse
+constexpr std::size_t kRequestsNamed = 5;
 
 struct Pixel {
     int x, y;
@@ -51,6 +53,20 @@ std::vector<Pixel> sweep(Pixel from, Pixel to, int motions) {
     return path;
 }
 
+std::string commonest(const RequestCounter& requests, const RequestNames& names, double scale) {
+    std::vector<std::pair<long long, std::pair<int, int>>> ranked;
+    for (const auto& [opcode, count] : requests.byOpcode()) ranked.push_back({count, opcode});
+    std::sort(ranked.rbegin(), ranked.rend());
+    std::string text;
+    for (std::size_t i = 0; i < std::min(ranked.size(), kRequestsNamed); ++i) {
+        const auto [count, opcode] = ranked[i];
+        text += (i == 0 ? "" : ", ") +
+                std::to_string(std::lround(static_cast<double>(count) * scale)) + " " +
+                names.name(opcode.first, opcode.second);
+    }
+    return text.empty() ? "none" : text;
+}
+
 }  // namespace
 
 std::optional<Startup> startKeyboard(Stage& stage, const Keyboard& keyboard,
@@ -78,7 +94,7 @@ std::optional<Startup> startKeyboard(Stage& stage, const Keyboard& keyboard,
         return std::nullopt;
     }
     return Startup{paint.firstMapMs - exec, paint.firstPaintMs - exec, paint.lastPaintMs - exec,
-                   watch.mainWindow()->rect};
+                   sampleCpu(child->pid()).cpuMs, watch.mainWindow()->rect};
 }
 
 void stopKeyboard(Stage& stage, std::unique_ptr<Child>& child) {
@@ -91,16 +107,46 @@ void stopKeyboard(Stage& stage, std::unique_ptr<Child>& child) {
 Idle measureIdle(Stage& stage, pid_t keyboard, double seconds) {
     stage.parkPointer();
     stage.pumpFor(200);
+    RequestCounter& requests = stage.requests();
+    requests.start(stage.watch().clientWindows());
     const long long rectangles = stage.watch().paint().rectangles;
     const CpuSample before = sampleCpu(keyboard);
     const double start = nowMs();
     stage.pumpFor(seconds * 1000);
     const CpuSample after = sampleCpu(keyboard);
     const double perMinute = 60000 / (nowMs() - start);
+    requests.stop();
     return {(after.cpuMs - before.cpuMs) * perMinute,
-            static_cast<double>(after.switches - before.switches) * perMinute,
-            static_cast<double>(stage.watch().paint().rectangles - rectangles) * perMinute};
+            static_cast<double>(after.wakeups - before.wakeups) * perMinute,
+            static_cast<double>(after.preemptions - before.preemptions) * perMinute,
+            static_cast<double>(stage.watch().paint().rectangles - rectangles) * perMinute,
+            static_cast<double>(requests.requests()) * perMinute,
+            commonest(requests, stage.requestNames(), perMinute)};
 }
+
+namespace {
+
+// One click on the key under the pointer, read back at the receiver; returns when the click's
+// keys have arrived (or the deadline has passed) and a gap for stragglers has gone by.
+struct OneClick {
+    double releasedMs;
+    bool complete;
+};
+
+OneClick clickOnce(Stage& stage, const KeyUnderTest& key) {
+    Receiver& receiver = stage.receiver();
+    receiver.clear();
+    stage.pressButton();
+    stage.pumpFor(kButtonHoldMs);
+    const double released = nowMs();
+    stage.releaseButton();
+    const bool complete = stage.pumpUntil(released + kKeysDeadlineMs,
+                                          [&] { return receiver.keys().size() >= key.events; });
+    stage.pumpFor(kClickGapMs);  // whatever arrives later makes the click a wrong one
+    return {released, complete};
+}
+
+}  // namespace
 
 Clicks measureClicks(Stage& stage, const Rect& window, const KeyUnderTest& key, int clicks) {
     Receiver& receiver = stage.receiver();
@@ -111,25 +157,26 @@ Clicks measureClicks(Stage& stage, const Rect& window, const KeyUnderTest& key, 
     stage.pumpFor(50);
     Clicks result;
     for (int i = 0; i < kWarmupClicks + clicks; ++i) {
-        receiver.clear();
-        stage.pressButton();
-        stage.pumpFor(kButtonHoldMs);
-        const double released = nowMs();
-        stage.releaseButton();
-        const bool complete = stage.pumpUntil(released + kKeysDeadlineMs,
-                                              [&] { return receiver.keys().size() >= key.events; });
-        stage.pumpFor(kClickGapMs);  // whatever arrives later makes the click a wrong one
+        const OneClick click = clickOnce(stage, key);
         if (i < kWarmupClicks) continue;
         const auto& keys = receiver.keys();
-        if (complete && keys.size() == key.events && receiver.typed() == key.typed) {
+        if (click.complete && keys.size() == key.events && receiver.typed() == key.typed) {
             const auto lastPress = std::find_if(keys.rbegin(), keys.rend(),
                                                 [](const ReceivedKey& k) { return k.press; });
-            result.toLastPressMs.push_back(lastPress->atMs - released);
-            result.toLastEventMs.push_back(keys.back().atMs - released);
+            result.toLastPressMs.push_back(lastPress->atMs - click.releasedMs);
+            result.toLastEventMs.push_back(keys.back().atMs - click.releasedMs);
         } else {
             ++result.wrong;
             result.wrongSample = receiver.typed();
         }
+    }
+    // Counted apart from the timed clicks: recording costs the server time of its own.
+    RequestCounter& requests = stage.requests();
+    for (int i = 0; i < kRecordedClicks; ++i) {
+        requests.start(stage.watch().clientWindows());
+        clickOnce(stage, key);
+        requests.stop();
+        result.requestsPerClick.push_back(static_cast<double>(requests.requests()));
     }
     stage.parkPointer();
     return result;
@@ -164,7 +211,8 @@ Hover measureHover(Stage& stage, pid_t keyboard, const Rect& window, Spot from, 
     Hover hover{static_cast<double>(requests.requests() - requestsBefore) / n,
                 static_cast<double>(paint.rectangles - rectangles) / n,
                 static_cast<double>(paint.pixels - pixels) / n,
-                (after.cpuMs - before.cpuMs) * 1000 / n};
+                (after.cpuMs - before.cpuMs) * 1000 / n,
+                commonest(requests, stage.requestNames(), 1000 / n)};
     stage.parkPointer();
     return hover;
 }

@@ -17,6 +17,7 @@ struct Startup {
     double mappedMs;      // exec to the main window mapped
     double firstDrawnMs;  // exec to the first drawing in it
     double paintedMs;     // exec to the last drawing in it before it went quiet
+    double cpuMs;         // CPU time it used from exec until it went quiet
     Rect window;          // the main window, root coordinates
 };
 
@@ -29,7 +30,9 @@ std::optional<Startup> startKeyboard(Stage& stage, const Keyboard& keyboard,
 void stopKeyboard(Stage& stage, std::unique_ptr<Child>& child);
 
 struct Idle {
-    double cpuMsPerMinute, wakeupsPerMinute, rectanglesPerMinute;
+    double cpuMsPerMinute, wakeupsPerMinute, preemptionsPerMinute, rectanglesPerMinute,
+        requestsPerMinute;
+    std::string commonestRequests;  // per minute
 };
 Idle measureIdle(Stage& stage, pid_t keyboard, double seconds);
 
@@ -38,13 +41,15 @@ struct Clicks {
     // click's sequence, and to it reading the last event of all.
     std::vector<double> toLastPressMs;
     std::vector<double> toLastEventMs;
-    int wrong = 0;            // clicks that typed something else or nothing
-    std::string wrongSample;  // what one of them typed
+    std::vector<double> requestsPerClick;  // X requests each of a few further clicks sent
+    int wrong = 0;                         // clicks that typed something else or nothing
+    std::string wrongSample;               // what one of them typed
 };
 Clicks measureClicks(Stage& stage, const Rect& window, const KeyUnderTest& key, int clicks);
 
 struct Hover {
     double requestsPerMotion, rectanglesPerMotion, pixelsPerMotion, cpuMsPer1000Motions;
+    std::string commonestRequests;  // the requests it sent most, per 1,000 motions
 };
 Hover measureHover(Stage& stage, pid_t keyboard, const Rect& window, Spot from, Spot to,
                    int motions);

@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: tovik-bench --tovik PATH --work DIR [--tovik-exe PATH] [--runs N] [--starts N]\n"
-    "                   [--idle-seconds S] [--clicks N] [--motions N] [--only NAME,...]\n";
+    "                   [--idle-seconds S] [--clicks N] [--motions N] [--only NAME,...]\n"
+    "                   [--variant NAME=PATH]...\n";
 
 double number(const std::string& flag, const char* text) {
     try {
@@ -47,6 +48,13 @@ Options parseOptions(int argc, char** argv) {
             options.clicks = static_cast<int>(number(flag, value));
         } else if (flag == "--motions") {
             options.motions = static_cast<int>(number(flag, value));
+        } else if (flag == "--variant") {
+            const std::string text = value;
+            const std::size_t equals = text.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                throw std::invalid_argument("--variant needs NAME=PATH\n" + std::string(kUsage));
+            }
+            options.variants.emplace_back(text.substr(0, equals), text.substr(equals + 1));
         } else if (flag == "--only") {
             std::istringstream names(value);
             for (std::string name; std::getline(names, name, ',');) options.only.insert(name);

@@ -3,6 +3,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -16,6 +18,8 @@ struct Options {
     std::string tovikExe;        // the Windows program, run under Wine where present
     std::string workDir;         // scratch space: home, logs, the Wine prefix
     std::set<std::string> only;  // keyboard names; empty: all installed
+    // Other builds of the native program measured beside it, e.g. a candidate change.
+    std::vector<std::pair<std::string, std::string>> variants;  // name, path
 };
 
 // Throws std::invalid_argument with a usage text on a bad command line.

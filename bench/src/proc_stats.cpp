@@ -69,8 +69,8 @@ CpuSample sampleCpu(pid_t pgid) {
             schedstat >> runNs;
             sample.cpuMs += static_cast<double>(runNs) / 1e6;
             const std::string status = readFile(task.path() / "status");
-            sample.switches += statusValue(status, "voluntary_ctxt_switches") +
-                               statusValue(status, "nonvoluntary_ctxt_switches");
+            sample.wakeups += statusValue(status, "voluntary_ctxt_switches");
+            sample.preemptions += statusValue(status, "nonvoluntary_ctxt_switches");
         }
     }
     return sample;

@@ -12,8 +12,9 @@ namespace bench {
 std::vector<pid_t> groupMembers(pid_t pgid);
 
 struct CpuSample {
-    double cpuMs = 0;        // time on a CPU, all threads (schedstat, nanosecond resolution)
-    long long switches = 0;  // voluntary + involuntary context switches, all threads
+    double cpuMs = 0;           // time on a CPU, all threads (schedstat, nanosecond resolution)
+    long long wakeups = 0;      // voluntary context switches, all threads: each a sleep ended
+    long long preemptions = 0;  // involuntary ones: taken off a CPU while it had work
 };
 CpuSample sampleCpu(pid_t pgid);
 

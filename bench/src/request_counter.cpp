@@ -25,6 +25,7 @@ RequestCounter::~RequestCounter() {
 void RequestCounter::start(const std::vector<XID>& clients) {
     stop();
     requests_ = 0;
+    byOpcode_.clear();
     lastRequestMs_ = -1;
     XRecordRange* range = XRecordAllocRange();
     range->core_requests.first = 1;
@@ -62,8 +63,10 @@ void RequestCounter::process() { XRecordProcessReplies(data_); }
 
 void RequestCounter::intercept(XPointer self, XRecordInterceptData* data) {
     auto* counter = reinterpret_cast<RequestCounter*>(self);
-    if (data->category == XRecordFromClient) {
+    if (data->category == XRecordFromClient && data->data_len > 0) {
         ++counter->requests_;
+        const int major = data->data[0];
+        ++counter->byOpcode_[{major, major >= 128 ? data->data[1] : 0}];
         counter->lastRequestMs_ = nowMs();
     } else if (data->category == XRecordEndOfData) {
         counter->ended_ = true;

@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/record.h>
 
+#include <cstdint>
+#include <map>
 #include <vector>
 
 namespace bench {
@@ -23,6 +25,10 @@ public:
     [[nodiscard]] int fd() const { return ConnectionNumber(data_); }
     void process();  // reads what has arrived
     [[nodiscard]] long long requests() const { return requests_; }
+    // Requests by (major opcode, minor opcode); the minor is 0 for core requests.
+    [[nodiscard]] const std::map<std::pair<int, int>, long long>& byOpcode() const {
+        return byOpcode_;
+    }
     [[nodiscard]] double lastRequestMs() const { return lastRequestMs_; }
 
 private:
@@ -33,6 +39,7 @@ private:
     XRecordContext context_ = 0;
     bool ended_ = true;
     long long requests_ = 0;
+    std::map<std::pair<int, int>, long long> byOpcode_;
     double lastRequestMs_ = -1;
 };
 

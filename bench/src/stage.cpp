@@ -37,6 +37,7 @@ Stage::Stage() : watchDisplay_(open()), receiverDisplay_(open()), inputDisplay_(
     receiver_ =
         std::make_unique<Receiver>(receiverDisplay_, Rect{0, screenHeight_ - 200, 400, 180});
     requests_ = std::make_unique<RequestCounter>(nullptr);
+    requestNames_ = std::make_unique<RequestNames>(watchDisplay_);
     if (!pumpUntil(nowMs() + 20000, [&] { return receiver_->mapped(); })) {
         throw std::runtime_error("the receiver window was never mapped");
     }

@@ -9,6 +9,7 @@
 
 #include "receiver.hpp"
 #include "request_counter.hpp"
+#include "request_names.hpp"
 #include "screen_watch.hpp"
 
 namespace bench {
@@ -23,6 +24,7 @@ public:
     ScreenWatch& watch() { return *watch_; }
     Receiver& receiver() { return *receiver_; }
     RequestCounter& requests() { return *requests_; }
+    [[nodiscard]] const RequestNames& requestNames() const { return *requestNames_; }
     [[nodiscard]] int screenWidth() const { return screenWidth_; }
     [[nodiscard]] int screenHeight() const { return screenHeight_; }
 
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<ScreenWatch> watch_;
     std::unique_ptr<Receiver> receiver_;
     std::unique_ptr<RequestCounter> requests_;
+    std::unique_ptr<RequestNames> requestNames_;
 };
 
 }  // namespace bench
