@@ -2,17 +2,13 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace tovik::x11 {
 
 Atoms::Atoms(Display* display) {
-    struct Named {
-        const char* name;
-        Atom Atoms::*field;
-    };
+    using Named = std::pair<const char*, Atom Atoms::*>;
     static constexpr std::array kNames{
-        Named{"WM_PROTOCOLS", &Atoms::wmProtocols},
-        Named{"WM_STATE", &Atoms::wmState},
         Named{"UTF8_STRING", &Atoms::utf8String},
         Named{"_NET_WM_NAME", &Atoms::netWmName},
         Named{"_NET_WM_PID", &Atoms::netWmPid},
@@ -29,13 +25,13 @@ Atoms::Atoms(Display* display) {
         Named{"_MOTIF_WM_HINTS", &Atoms::motifWmHints},
     };
     std::array<char*, kNames.size()> names{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) names[i] = const_cast<char*>(kNames[i].name);
+    for (std::size_t i = 0; i < kNames.size(); ++i) names[i] = const_cast<char*>(kNames[i].first);
     std::array<Atom, kNames.size()> atoms{};
     if (XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, atoms.data()) ==
         0) {
         throw std::runtime_error("the X server would not name the window properties");
     }
-    for (std::size_t i = 0; i < kNames.size(); ++i) this->*kNames[i].field = atoms[i];
+    for (std::size_t i = 0; i < kNames.size(); ++i) this->*kNames[i].second = atoms[i];
 }
 
 }  // namespace tovik::x11

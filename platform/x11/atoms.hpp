@@ -6,12 +6,11 @@
 namespace tovik::x11 {
 
 struct Atoms {
-    Atom wmProtocols, wmState;
-    Atom utf8String, netWmName, netWmPid, netWmIcon;
-    Atom netWmWindowType, netWmWindowTypeUtility;
-    Atom netWmState, netWmStateAbove, netWmStateSkipTaskbar, netWmStateSkipPager;
-    Atom netWmMoveResize, netSupported, netSupportingWmCheck;
-    Atom motifWmHints;
+    Atom utf8String{}, netWmName{}, netWmPid{}, netWmIcon{};
+    Atom netWmWindowType{}, netWmWindowTypeUtility{};
+    Atom netWmState{}, netWmStateAbove{}, netWmStateSkipTaskbar{}, netWmStateSkipPager{};
+    Atom netWmMoveResize{}, netSupported{}, netSupportingWmCheck{};
+    Atom motifWmHints{};
 
     explicit Atoms(Display* display);
 };

@@ -1,20 +1,14 @@
 #include "platform/x11/event_loop.hpp"
 
 #include <poll.h>
-#include <signal.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <system_error>
 
 namespace tovik::x11 {
 namespace {
-
-volatile std::sig_atomic_t endSignal = 0;
-sigset_t sleepingMask;  // the mask ppoll sleeps with: the end signals let through
-
-void noteSignal(int signal) { endSignal = signal; }
 
 using Clock = std::chrono::system_clock;
 
@@ -38,21 +32,6 @@ bool superseded(Display* display, const XEvent& event) {
 }
 
 }  // namespace
-
-void catchEndSignals() {
-    sigset_t ends;
-    sigemptyset(&ends);
-    sigaddset(&ends, SIGINT);
-    sigaddset(&ends, SIGTERM);
-    sigprocmask(SIG_BLOCK, &ends, &sleepingMask);
-    sigdelset(&sleepingMask, SIGINT);
-    sigdelset(&sleepingMask, SIGTERM);
-    struct sigaction action {};
-    action.sa_handler = noteSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
 
 void EventLoop::dispatch(const XEvent& event) {
     switch (event.type) {
@@ -81,8 +60,10 @@ int EventLoop::run() {
     events_.load();
     settle();
     auto nextTick = nextWholeSecond(Clock::now());
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    while (!services_.ended() && endSignal == 0) {
+    std::array<pollfd, 2> waitFor{
+        {{ConnectionNumber(display), POLLIN, 0}, {endSignals_.descriptor(), POLLIN, 0}}};
+    while (!services_.ended()) {
+        if (const auto signal = endSignals_.arrived()) return *signal;
         if (Clock::now() >= nextTick) {
             events_.tick();
             settle();
@@ -97,11 +78,11 @@ int EventLoop::run() {
         }
         if (services_.ended()) break;
         const timespec timeout = until(nextTick);
-        if (ppoll(&connection, 1, &timeout, &sleepingMask) < 0 && errno != EINTR) {
+        if (ppoll(waitFor.data(), waitFor.size(), &timeout, nullptr) < 0 && errno != EINTR) {
             throw std::system_error(errno, std::generic_category(), "waiting for X events");
         }
     }
-    return endSignal;
+    return 0;
 }
 
 }  // namespace tovik::x11

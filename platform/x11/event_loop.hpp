@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/toolkit.hpp"
+#include "platform/x11/end_signals.hpp"
 #include "platform/x11/native_window.hpp"
 #include "platform/x11/pointer_input.hpp"
 #include "platform/x11/x11_services.hpp"
@@ -12,19 +13,16 @@
 
 namespace tovik::x11 {
 
-// Blocks SIGINT and SIGTERM so that they can arrive only while the loop sleeps; call it before
-// anything else, and once.
-void catchEndSignals();
-
 class EventLoop {
 public:
     EventLoop(NativeWindow& window, PointerInput& pointer, FormEvents& events,
-              X11Services& services, XTestKeyboard& keyboard)
+              X11Services& services, XTestKeyboard& keyboard, const EndSignals& endSignals)
         : window_(window),
           pointer_(pointer),
           events_(events),
           services_(services),
-          keyboard_(keyboard) {}
+          keyboard_(keyboard),
+          endSignals_(endSignals) {}
 
     // Runs the load step, then events until the program ends. Gives the signal that ended it,
     // or 0 when the program ended itself.
@@ -39,6 +37,7 @@ private:
     FormEvents& events_;
     X11Services& services_;
     XTestKeyboard& keyboard_;
+    const EndSignals& endSignals_;
     bool keypadKeysBound_ = false;
 };
 

@@ -7,13 +7,13 @@
 #include <fontconfig/fontconfig.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 
 #include "platform/x11/atoms.hpp"
+#include "platform/x11/end_signals.hpp"
 #include "platform/x11/event_loop.hpp"
 #include "platform/x11/native_window.hpp"
 #include "platform/x11/pointer_input.hpp"
@@ -32,7 +32,7 @@ struct CloseDisplay {
 
 // Gives the signal that ended the loop, or 0. The keyboard outlives the window's loop, so the
 // keycodes it bound are given back however the loop ends.
-int runKeypad(Display* display) {
+int runKeypad(Display* display, const EndSignals& endSignals) {
     const Atoms atoms(display);
     XTestKeyboard keyboard(display);
     Form form(keypadDesign(), screenDpi(display));
@@ -44,48 +44,43 @@ int runKeypad(Display* display) {
     KeypadWindow keypad(form, user32, services);
     EventRouter router(form, keypad);
     pointer.attach(router);
-    EventLoop loop(window, pointer, keypad, services, keyboard);
+    EventLoop loop(window, pointer, keypad, services, keyboard, endSignals);
     return loop.run();
 }
 
-void endBySignal(int signal) {
-    std::signal(signal, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    std::raise(signal);
+// The reason, when the display cannot be opened.
+void reportNoDisplay() {
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') {
+        std::fprintf(stderr, "tovik: no X display: DISPLAY is not set\n");
+    } else {
+        std::fprintf(stderr, "tovik: cannot open the X display \"%s\"\n", name);
+    }
 }
 
 }  // namespace
 
 int runKeypadProgram() {
     std::setlocale(LC_ALL, "");
-    catchEndSignals();
-
-    std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
-    if (!display) {
-        const char* name = std::getenv("DISPLAY");
-        if (name == nullptr || *name == '\0') {
-            std::fprintf(stderr, "tovik: no X display: DISPLAY is not set\n");
-        } else {
-            std::fprintf(stderr, "tovik: cannot open the X display \"%s\"\n", name);
-        }
-        return EXIT_FAILURE;
-    }
     int endSignal = 0;
     try {
-        endSignal = runKeypad(display.get());
+        EndSignals endSignals;
+        const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
+        if (!display) {
+            reportNoDisplay();
+            return EXIT_FAILURE;
+        }
+        endSignal = runKeypad(display.get(), endSignals);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tovik: %s\n", error.what());
         return EXIT_FAILURE;
     }
-    // Xft gives its fonts back when the display closes; then fontconfig's own tables can go,
-    // so that the process ends with nothing left allocated.
-    display.reset();
+    // Xft gave its fonts back when the display closed; now fontconfig's own tables can go, so
+    // that the process ends with nothing left allocated.
     FcFini();
-    if (endSignal != 0) endBySignal(endSignal);
-    return EXIT_SUCCESS;
+    if (endSignal == 0) return EXIT_SUCCESS;
+    endBySignal(endSignal);
+    return 128 + endSignal;  // the shell's status for it, should the signal not end the process
 }
 
 }  // namespace tovik::x11

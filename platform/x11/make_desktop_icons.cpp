@@ -15,9 +15,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const int size : tovik::x11::kIconSizes) {
-        const std::string edge = std::to_string(size);
-        const std::filesystem::path folder =
-            std::filesystem::path(argv[1]) / (edge + "x" + edge) / "apps";
+        std::string square = std::to_string(size);
+        square += 'x';
+        square += std::to_string(size);
+        const std::filesystem::path folder = std::filesystem::path(argv[1]) / square / "apps";
         std::filesystem::create_directories(folder);
         const auto bytes = tovik::x11::encodePng(size, tovik::renderKeypadIcon(size));
         std::ofstream out(folder / "tovik.png", std::ios::binary);

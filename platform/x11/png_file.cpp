@@ -74,7 +74,8 @@ std::vector<std::uint8_t> encodePng(int size, std::span<const Argb> pixels) {
     for (int y = 0; y < size; ++y) {
         raw.push_back(0);  // no filter
         for (int x = 0; x < size; ++x) {
-            const Argb p = pixels[static_cast<std::size_t>(y * size + x)];
+            const Argb p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                                  static_cast<std::size_t>(x)];
             for (const int shift : {16, 8, 0, 24})
                 raw.push_back(static_cast<std::uint8_t>(p >> shift));
         }

@@ -5,6 +5,7 @@ find_package(Freetype REQUIRED)
 add_library(tovik_x11_window STATIC
     ${CMAKE_CURRENT_LIST_DIR}/atoms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/back_buffer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/end_signals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/error_trap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/event_loop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keypad_program.cpp

@@ -62,7 +62,7 @@ void XftPainter::clipTo(const PixelRect& area) {
 
 void XftPainter::fill(int left, int top, int right, int bottom, Colour colour) {
     if (right <= left || bottom <= top) return;
-    XSetForeground(display_, gc_, this->colour(colour).pixel);
+    XSetForeground(display_, gc_, xftColour(colour).pixel);
     XFillRectangle(display_, target_, gc_, left, top, static_cast<unsigned>(right - left),
                    static_cast<unsigned>(bottom - top));
 }
@@ -98,8 +98,8 @@ void XftPainter::roundRect(const PixelRect& a, int radius, Colour fillColour, Co
     }
 }
 
-XftFont* XftPainter::font(const FontSpec& spec) {
-    const FontKey key{std::string(spec.face), spec.pixelSize, spec.bold, spec.charset};
+XftFont* XftPainter::fontFor(const FontSpec& font) {
+    const FontKey key{std::string(font.face), font.pixelSize, font.bold, font.charset};
     if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
 
     FcPattern* pattern = FcPatternCreate();
@@ -107,11 +107,11 @@ XftFont* XftPainter::font(const FontSpec& spec) {
                        reinterpret_cast<const FcChar8*>(std::get<0>(key).c_str()));
     // Xft falls back per font, not per glyph: naming the script the character set stands for
     // picks a face that has the Chinese glyphs and the Latin ones, when one is installed.
-    if (spec.charset == kGb2312Charset) {
+    if (font.charset == kGb2312Charset) {
         FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
     }
-    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, spec.pixelSize);
-    FcPatternAddInteger(pattern, FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, font.pixelSize);
+    FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcResult result{};
     FcPattern* match = XftFontMatch(display_, DefaultScreen(display_), pattern, &result);
     FcPatternDestroy(pattern);
@@ -124,7 +124,7 @@ XftFont* XftPainter::font(const FontSpec& spec) {
     return opened;
 }
 
-const XftColor& XftPainter::colour(Colour colour) {
+const XftColor& XftPainter::xftColour(Colour colour) {
     if (const auto found = colours_.find(colour); found != colours_.end()) return found->second;
     const auto channel = [colour](int shift) {
         return static_cast<unsigned short>(((colour >> shift) & 0xFF) * 0x101);
@@ -137,24 +137,24 @@ const XftColor& XftPainter::colour(Colour colour) {
     return colours_.emplace(colour, allocated).first->second;
 }
 
-int XftPainter::textWidth(std::string_view text, const FontSpec& spec) {
+int XftPainter::textWidth(std::string_view text, const FontSpec& font) {
     XGlyphInfo extents{};
-    XftTextExtentsUtf8(display_, font(spec), reinterpret_cast<const FcChar8*>(text.data()),
+    XftTextExtentsUtf8(display_, fontFor(font), reinterpret_cast<const FcChar8*>(text.data()),
                        static_cast<int>(text.size()), &extents);
     return extents.xOff;
 }
 
-int XftPainter::lineHeight(const FontSpec& spec) {
-    const XftFont* f = font(spec);
+int XftPainter::lineHeight(const FontSpec& font) {
+    const XftFont* f = fontFor(font);
     return f->ascent + f->descent;
 }
 
 void XftPainter::drawText(const PixelRect& clip, Point origin, std::string_view text,
-                          const FontSpec& spec, Colour colour) {
-    XftFont* f = font(spec);
+                          const FontSpec& font, Colour colour) {
+    XftFont* f = fontFor(font);
     XRectangle rect = toXRectangle(intersection(clip, clip_));
     XftDrawSetClipRectangles(draw_, 0, 0, &rect, 1);
-    XftDrawStringUtf8(draw_, &this->colour(colour), f, origin.x, origin.y + f->ascent,
+    XftDrawStringUtf8(draw_, &xftColour(colour), f, origin.x, origin.y + f->ascent,
                       reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
     XftDrawSetClip(draw_, nullptr);
 }

@@ -31,8 +31,8 @@ public:
 private:
     using FontKey = std::tuple<std::string, int, bool, std::uint8_t>;
 
-    XftFont* font(const FontSpec& spec);
-    const XftColor& colour(Colour colour);
+    XftFont* fontFor(const FontSpec& font);
+    const XftColor& xftColour(Colour colour);
     void fill(int left, int top, int right, int bottom, Colour colour);
 
     Display* display_;

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Dpi, WindowMask, ::testing::Values(96, 120, 144, 192));
 TEST(ScreenDpi, XftSettingFirstThenTheScreensSize) {
     struct Case {
         std::optional<std::string> xftDpi;
-        int widthPixels, widthMillimetres, dpi;
+        int widthPixels = 0, widthMillimetres = 0, dpi = 0;
     };
     const Case cases[] = {
         {"144", 1024, 271, 144},        // the desktop's scaling wins

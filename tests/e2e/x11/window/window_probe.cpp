@@ -99,7 +99,7 @@ int printPoint(const std::optional<Point>& p) {
     return kYes;
 }
 
-int rect(Probe& probe) {
+int rect(const Probe& probe) {
     if (probe.args.size() != 1) return usage("rect NAME[:INDEX]");
     const auto id = controlNamed(probe.form, probe.args[0]);
     if (!id) return usage("no such control");
@@ -108,7 +108,7 @@ int rect(Probe& probe) {
     return kYes;
 }
 
-int centre(Probe& probe) {
+int centre(const Probe& probe) {
     if (probe.args.size() != 1) return usage("centre NAME[:INDEX]");
     const auto id = controlNamed(probe.form, probe.args[0]);
     if (!id) return usage("no such control");
@@ -116,7 +116,7 @@ int centre(Probe& probe) {
     return printPoint(Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-int bare(Probe& probe) {
+int bare(const Probe& probe) {
     if (probe.args.size() != 1) return usage("bare NAME[:INDEX]");
     const auto id = controlNamed(probe.form, probe.args[0]);
     if (!id) return usage("no such control");
@@ -127,14 +127,14 @@ int bare(Probe& probe) {
     }));
 }
 
-int seeThrough(Probe& probe) {
+int seeThrough(const Probe& probe) {
     const Form& form = probe.form;
     return printPoint(clearest(form, form.clientPixels(), [&](Point p) {
         return hitTest(form, p).kind == HitKind::Background;
     }));
 }
 
-int hit(Probe& probe) {
+int hit(const Probe& probe) {
     if (probe.args.size() != 2) return usage("hit X Y");
     const Hit h =
         hitTest(probe.form, {std::atoi(probe.args[0].c_str()), std::atoi(probe.args[1].c_str())});
@@ -148,12 +148,12 @@ int hit(Probe& probe) {
     return kYes;
 }
 
-ScreenImage screenOf(Probe& probe, Window window) {
+ScreenImage screenOf(const Probe& probe, Window window) {
     const PixelRect client = probe.form.clientPixels();
-    return ScreenImage(probe.display, window, client.width(), client.height());
+    return {probe.display, window, client.width(), client.height()};
 }
 
-int look(Probe& probe) {
+int look(const Probe& probe) {
     if (probe.args.empty()) return usage("look WINDOW [options]");
     LookExpectations expected;
     const char* root = std::getenv("TOVIK_ROOT_COLOUR");
@@ -186,7 +186,7 @@ int look(Probe& probe) {
     return failures.empty() ? kYes : kNo;
 }
 
-int textLines(Probe& probe) {
+int textLines(const Probe& probe) {
     if (probe.args.size() != 3) return usage("text-lines WINDOW NAME[:INDEX] #rrggbb");
     const auto id = controlNamed(probe.form, probe.args[1]);
     const auto colour = parseRgb(probe.args[2]);
@@ -206,7 +206,7 @@ int textLines(Probe& probe) {
     return kYes;
 }
 
-int digest(Probe& probe) {
+int digest(const Probe& probe) {
     if (probe.args.size() != 2) return usage("digest WINDOW NAME[:INDEX]");
     const auto id = controlNamed(probe.form, probe.args[1]);
     if (!id) return usage("no such control");
@@ -236,7 +236,7 @@ Window topLevel(Display* display, Window window) {
     }
 }
 
-int above(Probe& probe) {
+int above(const Probe& probe) {
     if (probe.args.size() != 2) return usage("above WINDOW OTHER");
     const Window ours = topLevel(probe.display, windowId(probe.args[0]));
     const Window other = topLevel(probe.display, windowId(probe.args[1]));
@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return usage("cannot open the X display");
     Probe probe{display, Form(keypadDesign(), x11::screenDpi(display)), {argv + 2, argv + argc}};
-    static const std::map<std::string_view, int (*)(Probe&)> commands{
+    static const std::map<std::string_view, int (*)(const Probe&)> commands{
         {"rect", rect},
         {"centre", centre},
         {"bare", bare},
