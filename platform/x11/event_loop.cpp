@@ -64,10 +64,13 @@ int EventLoop::run() {
         {{ConnectionNumber(display), POLLIN, 0}, {endSignals_.descriptor(), POLLIN, 0}}};
     while (!services_.ended()) {
         if (const auto signal = endSignals_.arrived()) return *signal;
-        if (Clock::now() >= nextTick) {
+        const auto now = Clock::now();
+        if (now >= nextTick) {
             events_.tick();
             settle();
             nextTick = nextWholeSecond(Clock::now());
+        } else if (nextTick - now > std::chrono::seconds(1)) {
+            nextTick = nextWholeSecond(now);  // the clock was set back: no long silence
         }
         // Events Xlib has already read are invisible to ppoll: drain them first.
         while (!services_.ended() && XPending(display) > 0) {
