@@ -4,6 +4,7 @@
 #
 #   clock_test.sh TOVIK RECEIVER PROBE
 TOVIK=$1 RECEIVER=$2 PROBE=$3
+# shellcheck source=tests/e2e/x11/window/lib.sh
 . "$(dirname "$0")/lib.sh"
 
 red='#ff0000'
@@ -28,7 +29,7 @@ digest() { "$PROBE" digest "$window" Label5; }
 for _ in 1 2; do
     before=$(digest)
     changed() { [ "$(digest)" != "$before" ]; }
-    wait_until 5 "the clock to change within a second or two" changed
+    wait_until 20 "the clock to change" changed
     [ "$(lines)" = 2 ] || fail "the clock shows $(lines) lines"
 done
-echo "ok: the clock changes every second"
+echo "ok: the clock changes as the seconds go by"

@@ -6,6 +6,7 @@
 #
 #   drag_test.sh TOVIK RECEIVER PROBE
 TOVIK=$1 RECEIVER=$2 PROBE=$3
+# shellcheck source=tests/e2e/x11/window/lib.sh
 . "$(dirname "$0")/lib.sh"
 
 start_receiver receiver 300x200+40+420

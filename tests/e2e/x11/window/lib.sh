@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the keypad window's end-to-end tests: starting the keypad and the receiver,
 # waiting for what they show or log (always with a bound), clicking in the keypad's client
 # coordinates. Sourced by tests that run inside tests/e2e/harness/x-session.sh; they set
@@ -64,6 +65,7 @@ lit() { echo "--back $1=#00ffff --ink $1=#ff0000"; }
 ended() { [ ! -e "/proc/$1" ] || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]; }
 
 # wait_end PID: waits (bounded) for the keypad to end; its exit status in $status.
+# shellcheck disable=SC2034  # status is the caller's
 wait_end() {
     wait_until 20 "the keypad to end" ended "$1"
     status=0

@@ -5,6 +5,7 @@
 #
 #   see_through_test.sh TOVIK RECEIVER PROBE
 TOVIK=$1 RECEIVER=$2 PROBE=$3
+# shellcheck source=tests/e2e/x11/window/lib.sh
 . "$(dirname "$0")/lib.sh"
 
 start_receiver below 520x320+540+80

@@ -19,7 +19,7 @@ refuses() {
     local message=$1 status=0
     shift
     timeout 20 "$@" 2>"$work/stderr" || status=$?
-    [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "$* exited with $status"
+    if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then fail "$* exited with $status"; fi
     grep -qF "$message" "$work/stderr" || { cat "$work/stderr" >&2; fail "no message \"$message\""; }
     echo "ok: $(cat "$work/stderr") (exit status $status)"
 }
@@ -38,7 +38,8 @@ for _ in $(seq 300); do
     kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
     sleep 0.1
 done
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY
 for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 ! xdpyinfo -queryExtensions | grep -q XTEST || fail "XTest still there"
 refuses "XTest" "$tovik"
