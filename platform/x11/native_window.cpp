@@ -45,7 +45,7 @@ NativeWindow::NativeWindow(Display* display, const Atoms& atoms, Form& form)
     setBorderless(display_, atoms_, window_);
     setUtilityType(display_, atoms_, window_);
     const std::array<Atom, 2> states{atoms_.netWmStateSkipTaskbar, atoms_.netWmStateSkipPager};
-    setInitialStates(display_, atoms_, window_, states);
+    setStateProperty(display_, atoms_, window_, states);
     setAcceptsFocus(true);
     setPlacement(display_, window_, form.positionPixels(), width_, height_);
     form.attach(*this);
@@ -98,7 +98,7 @@ void NativeWindow::keepAbove() {
         if (mapRequested_ && windowManagerSupports(display_, atoms_, atoms_.netWmState)) {
             addState(display_, atoms_, window_, atoms_.netWmStateAbove);
         } else {
-            setInitialStates(display_, atoms_, window_, states);
+            setStateProperty(display_, atoms_, window_, states);
         }
     }
     if (mapRequested_) XRaiseWindow(display_, window_);

@@ -68,7 +68,7 @@ void setUtilityType(Display* display, const Atoms& atoms, Window window) {
     setAtoms(display, window, atoms.netWmWindowType, type);
 }
 
-void setInitialStates(Display* display, const Atoms& atoms, Window window,
+void setStateProperty(Display* display, const Atoms& atoms, Window window,
                       std::span<const Atom> states) {
     setAtoms(display, window, atoms.netWmState, states);
 }

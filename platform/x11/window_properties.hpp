@@ -25,8 +25,8 @@ void setBorderless(Display* display, const Atoms& atoms, Window window);
 // A utility window: kept out of the taskbar and pager, and never given the focus for showing.
 void setUtilityType(Display* display, const Atoms& atoms, Window window);
 
-// The _NET_WM_STATE a window has when it is mapped.
-void setInitialStates(Display* display, const Atoms& atoms, Window window,
+// _NET_WM_STATE as a property: what a window manager reads when it maps the window.
+void setStateProperty(Display* display, const Atoms& atoms, Window window,
                       std::span<const Atom> states);
 
 // Asks the window manager to add a state to a mapped window.
