@@ -32,8 +32,14 @@ unsigned buttonNumber(MouseButton button) {
     return Button1;
 }
 
-// A window manager runs when the root names a check window that names itself.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 bool windowManagerPresent(Display* display) {
+    // The check window of a window manager that was killed is gone: asking it is an error.
+    XSync(display, False);
+    const auto previous = XSetErrorHandler(ignoreError);
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     const auto checkWindowOf = [&](Window w) -> Window {
         Atom type = None;
@@ -50,10 +56,11 @@ bool windowManagerPresent(Display* display) {
         return found;
     };
     const Window wm = checkWindowOf(DefaultRootWindow(display));
-    return wm != None && checkWindowOf(wm) == wm;
+    const bool running = wm != None && checkWindowOf(wm) == wm;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return running;
 }
-
-}  // namespace
 
 KeypadScreen::KeypadScreen(Display* display, Window keypad)
     : display_(display), keypad_(keypad), form_(keypadDesign(), kHarnessDpi) {
@@ -121,8 +128,7 @@ void KeypadScreen::button(MouseButton button, bool press) {
     // A window manager's passive button grab freezes the pointer on a press until it has
     // looked at the press; what the pointer does meanwhile reaches the windows with the wrong
     // place. A person is never that fast: wait until the window manager has let go.
-    if (press && windowManagerPresent(display_) &&
-        !windowManagerRoundTrip(std::chrono::steady_clock::now() + std::chrono::seconds(30))) {
+    if (press && !windowManagerRoundTrip(std::chrono::seconds(30))) {
         throw std::runtime_error("the window manager did not answer");
     }
 }
@@ -142,7 +148,11 @@ bool KeypadScreen::waitForColour(Point screen, unsigned long rgb,
 
 // The window manager handles requests in order: once it has answered one sent now, it has
 // handled the pointer events sent before it, and ended any move they made.
-bool KeypadScreen::windowManagerRoundTrip(Deadline end) {
+bool KeypadScreen::windowManagerRoundTrip(std::chrono::steady_clock::duration wait) {
+    return !windowManagerPresent(display_) || roundTrip(std::chrono::steady_clock::now() + wait);
+}
+
+bool KeypadScreen::roundTrip(Deadline end) {
     const Atom extents = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
     XEvent request{};
     request.xclient.type = ClientMessage;
@@ -182,7 +192,7 @@ bool KeypadScreen::settle(std::chrono::steady_clock::duration wait) {
     const auto end = steady_clock::now() + wait;
     const bool managed = windowManagerPresent(display_);
     for (;;) {
-        if (managed && !windowManagerRoundTrip(end)) return false;
+        if (managed && !roundTrip(end)) return false;
         origin_ = readOrigin();
         // A position read while the keypad still moves itself fails the handshake: read it
         // again and retry, until one handshake succeeds with the window standing still.

@@ -12,6 +12,9 @@
 
 namespace tovik::reliability {
 
+// Whether a window manager runs: the root names a check window that names itself.
+bool windowManagerPresent(Display* display);
+
 // What a screen point is on the keypad, by the design at the display's 96 dpi.
 struct KeypadSpot {
     enum Kind : std::uint8_t { Outside, Key, CloseKey, PanelBackground, Other } kind = Outside;
@@ -39,6 +42,10 @@ public:
     // again, as a drag may have moved it. False if a wait ran out.
     bool settle(std::chrono::steady_clock::duration wait);
 
+    // Once the window manager has answered a request sent now, it has handled everything sent
+    // before. True at once when no window manager runs; false if the wait ran out.
+    bool windowManagerRoundTrip(std::chrono::steady_clock::duration wait);
+
     // Waits until the corner label has changed what it shows: by then the clock shows the
     // date and time (the signature lasts five ticks), and every font the keypad uses is open.
     bool waitForClock(std::chrono::steady_clock::duration wait);
@@ -46,7 +53,7 @@ public:
 private:
     using Deadline = std::chrono::steady_clock::time_point;
     bool waitForColour(Point screen, unsigned long rgb, Deadline end);
-    bool windowManagerRoundTrip(Deadline end);
+    bool roundTrip(Deadline end);
     bool handshake(Deadline end);
     Point readOrigin() const;
 

@@ -11,6 +11,11 @@
 //        around it, drags of the panels included (never a click on the close key).
 // soak:  --count clicks, each at a random point of a random key.
 // close: one click on the close key, which ends the keypad.
+//   tovik_pointer_driver window-state --log RECEIVER_LOG --window KEYPAD
+// window-state: with the receiver raised, the keypad is still above it, has no frame, and the
+//        receiver, never the keypad, holds the focus (window_checks.hpp).
+//   tovik_pointer_driver captions --window KEYPAD
+// captions: every caption is drawn, and no two different captions look alike.
 // The receiver must cover the screen around the keypad (clicks beside the keypad land on it).
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -29,12 +34,14 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "expected_text.hpp"
 #include "keypad_screen.hpp"
 #include "receiver_log.hpp"
 #include "support/key_fixture.hpp"
+#include "window_checks.hpp"
 
 namespace tovik::reliability {
 namespace {
@@ -81,9 +88,12 @@ Options parseOptions(int argc, char** argv) {
         else
             throw std::runtime_error("unknown option " + std::string(flag));
     }
-    if ((o.mode != "storm" && o.mode != "soak" && o.mode != "close") || o.log.empty() ||
-        o.window == None || o.pid == 0) {
-        throw std::runtime_error("storm|soak|close, --log, --window and --pid are needed");
+    const bool clicks = o.mode == "storm" || o.mode == "soak" || o.mode == "close";
+    if (!clicks && o.mode != "window-state" && o.mode != "captions") {
+        throw std::runtime_error("unknown mode " + o.mode);
+    }
+    if (o.window == None || (o.mode != "captions" && o.log.empty()) || (clicks && o.pid == 0)) {
+        throw std::runtime_error(o.mode + " needs --window, --log and --pid (see the top)");
     }
     return o;
 }
@@ -114,6 +124,7 @@ public:
         const auto ready = log_.waitReady(Clock::now() + kQuietWait);
         if (!ready) throw std::runtime_error("the receiver never became ready");
         window_ = *ready;
+        log_.skipToEnd();  // what earlier runs made it log is theirs
     }
 
     // The receiver's client area on the screen: where clicks beside the keypad may go.
@@ -152,6 +163,8 @@ public:
             if (key->press) text_ += testing::typedBy(*key);
         }
     }
+
+    [[nodiscard]] Window window() const { return window_; }
 
     [[nodiscard]] bool holdsFocus() const {
         Window focus = None;
@@ -476,11 +489,34 @@ void soak(const Options& options, KeypadScreen& screen, Checks& checks) {
     std::printf("soak: %d clicks\n", options.count);
 }
 
+int report(const std::vector<std::string>& problems, const char* ok) {
+    for (const std::string& problem : problems) std::fprintf(stderr, "FAIL: %s\n", problem.c_str());
+    if (problems.empty()) std::printf("ok: %s\n", ok);
+    return problems.empty() ? 0 : 1;
+}
+
 int drive(const Options& options) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) throw std::runtime_error("no X display");
+    if (options.mode == "captions") {
+        const KeypadScreen screen(display, options.window);
+        // The window may still be painting its first picture: wait for a good one, bounded.
+        const auto end = Clock::now() + kQuietWait;
+        auto problems = captionProblems(display, screen);
+        while (!problems.empty() && Clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // polling the screen
+            problems = captionProblems(display, screen);
+        }
+        return report(problems, "every caption is drawn, each its own");
+    }
     Receiver receiver(display, options.log);
     KeypadScreen screen(display, options.window);
+    if (options.mode == "window-state") {
+        return report(windowStateProblems(display, screen, options.window, receiver.window()),
+                      windowManagerPresent(display)
+                          ? "above the raised receiver, no frame, never focused"
+                          : "no window manager: shown, never focused");
+    }
     if (options.mode == "close") {
         const PixelRect close =
             screen.onScreen(screen.form().control(*screen.form().find("Label6")).pixels);

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the reliability tests, which run inside tests/e2e/harness/x-session.sh: starts the
 # receiver and the keypad, waits for what they show, and stops whatever it started, by pid.
 work=$(mktemp -d)
@@ -61,4 +62,53 @@ wait_ended() {  # PID WHAT
     ! kill -0 "$1" 2>/dev/null || fail "$2: still running after 30 s"
     ended_status=0
     wait "$1" || ended_status=$?
+}
+
+# The spare keycodes the keypad binds for the keypad digits: one level each.
+keypad_bindings() { xmodmap -pke | grep -E '^keycode +[0-9]+ = KP_[0-9] NoSymbol KP_[0-9]$' || true; }
+
+# The whole keyboard map, to compare before and after.
+keymap_dump() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
+
+wait_for_bindings() {  # waits until all ten keypad digits have a keycode of their own
+    wait_until "ten keypad keycodes bound" 300 eval '[ "$(keypad_bindings | wc -l)" -eq 10 ]'
+}
+
+# A window manager is up once the root names a live check window.
+wm_running() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1
+}
+
+# An openbox of the test's own, so the test may kill it; openbox_pid names it.
+start_openbox() {
+    openbox >>"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    pids+=("$openbox_pid")
+    wait_until "openbox is up" 300 wm_running
+}
+
+managed() {  # WINDOW (decimal, as xdotool gives it): in the window manager's client list
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -qiw "$(printf '0x%x' "$1")"
+}
+
+receiver_window() { sed -n 's/^ready window=//p' "$work/receiver.log"; }
+
+window_origin() {  # WINDOW: "X Y" of its top-left corner on the screen
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                             END {print x, y}'
+}
+
+# An X server of the test's own (for tests that take it away or start it without XTest), at
+# 96 dpi like x-session.sh; xvfb_pid names it and DISPLAY points at it.
+start_xvfb() {  # [XVFB OPTIONS...]
+    Xvfb -displayfd 3 -noreset -dpi 96 -nolisten tcp -screen 0 1024x768x24 "$@" \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    pids+=("$xvfb_pid")
+    wait_until "Xvfb tells its display" 300 test -s "$work/display"
+    DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+    export DISPLAY
+    wait_until "the display answers" 300 eval "xdpyinfo >/dev/null 2>&1"
 }

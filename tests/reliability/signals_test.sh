@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SIGTERM and SIGINT end the keypad by that signal, with nothing on stderr and every spare
+# keycode it bound given back; after a SIGKILL the keycodes it left bound are reused by the
+# next start, which takes no new ones and leaves the map as it found it.
+#
+#   signals_test.sh RECEIVER DRIVER TOVIK
+set -euo pipefail
+receiver=$1 driver=$2 tovik=$3
+source "$(dirname "$0")/session-lib.sh"
+
+usable() {  # some clicks of every kind type what they should
+    "$driver" soak --count 100 --seed "$1" --log "$work/receiver.log" --window "$keypad_window" \
+        --pid "$keypad_pid" >/dev/null
+}
+
+start_receiver "$receiver"
+keymap_dump "$work/original.xkb"
+[ -z "$(keypad_bindings)" ] || fail "keypad keycodes are bound before the keypad starts"
+
+for signal in TERM INT; do
+    start_keypad "$tovik"
+    wait_for_bindings
+    usable 1
+    kill -s "$signal" "$keypad_pid"
+    wait_ended "$keypad_pid" "the keypad after SIG$signal"
+    [ "$ended_status" -eq $((128 + $(kill -l "$signal"))) ] ||
+        fail "after SIG$signal the keypad ended with status $ended_status"
+    [ ! -s "$work/keypad.stderr" ] || { cat "$work/keypad.stderr" >&2; fail "messages after SIG$signal"; }
+    keymap_dump "$work/after.xkb"
+    cmp -s "$work/original.xkb" "$work/after.xkb" ||
+        { diff "$work/original.xkb" "$work/after.xkb" >&2 || true; fail "SIG$signal: keymap not restored"; }
+    echo "ok: SIG$signal ended the keypad by the signal and gave its keycodes back"
+done
+
+start_keypad "$tovik"
+wait_for_bindings
+keypad_bindings >"$work/bound.txt"
+kill -s KILL "$keypad_pid"
+wait_ended "$keypad_pid" "the keypad after SIGKILL"
+[ "$(keypad_bindings)" = "$(cat "$work/bound.txt")" ] || fail "the keycodes vanished with SIGKILL"
+keymap_dump "$work/leftover.xkb"
+
+start_keypad "$tovik"
+usable 2
+[ "$(keypad_bindings)" = "$(cat "$work/bound.txt")" ] ||
+    { keypad_bindings >&2; fail "the next start took other keycodes than the leftovers"; }
+kill -s TERM "$keypad_pid"
+wait_ended "$keypad_pid" "the second keypad after SIGTERM"
+keymap_dump "$work/after.xkb"
+cmp -s "$work/leftover.xkb" "$work/after.xkb" ||
+    { diff "$work/leftover.xkb" "$work/after.xkb" >&2 || true; fail "the reusing keypad changed the map"; }
+echo "ok: after SIGKILL the next start reused the $(wc -l <"$work/bound.txt") leftover keycodes"
