@@ -28,6 +28,12 @@ echo "- display: Xvfb $(version xvfb) at 1024x768x24, 96 dpi, openbox $(version 
 echo "- peers: matchbox-keyboard $(version matchbox-keyboard), xvkbd $(version xvkbd)," \
     "onboard $(version onboard)"
 [ -f "$exe" ] && echo "- Wine $(version wine)"
+# Timings suffer when other work shares the machine: say how busy it was.
+echo "- load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-exec tests/e2e/harness/x-session.sh -- "$work/driver/tovik-bench" \
-    --tovik "$tovik" --tovik-exe "$exe" --work "$work" "$@"
+status=0
+tests/e2e/harness/x-session.sh -- "$work/driver/tovik-bench" \
+    --tovik "$tovik" --tovik-exe "$exe" --work "$work" "$@" || status=$?
+echo
+echo "- load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+exit $status
