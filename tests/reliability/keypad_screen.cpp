@@ -202,6 +202,15 @@ bool KeypadScreen::settle(std::chrono::steady_clock::duration wait) {
     }
 }
 
+bool KeypadScreen::waitForMove(Point from, std::chrono::steady_clock::duration wait) {
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while ((origin_ = readOrigin()) == from) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // polling the server
+    }
+    return true;
+}
+
 bool KeypadScreen::waitForClock(std::chrono::steady_clock::duration wait) {
     const PixelRect label = onScreen(form_.control(*form_.find("Label5")).pixels);
     const Window root = DefaultRootWindow(display_);

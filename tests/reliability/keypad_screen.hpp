@@ -46,6 +46,10 @@ public:
     // before. True at once when no window manager runs; false if the wait ran out.
     bool windowManagerRoundTrip(std::chrono::steady_clock::duration wait);
 
+    // Waits until the window stands somewhere else than at from (a move has begun); reads its
+    // position again. False if the wait ran out.
+    bool waitForMove(Point from, std::chrono::steady_clock::duration wait);
+
     // Waits until the corner label has changed what it shows: by then the clock shows the
     // date and time (the signature lasts five ticks), and every font the keypad uses is open.
     bool waitForClock(std::chrono::steady_clock::duration wait);

@@ -268,8 +268,10 @@ PixelRect grown(const PixelRect& r, int by) {
 // The random user of the storm, and the model of which of its clicks must type.
 class Storm {
 public:
-    Storm(const Options& options, KeypadScreen& screen, Checks& checks, PixelRect receiverArea)
-        : options_(options),
+    Storm(Display* display, const Options& options, KeypadScreen& screen, Checks& checks,
+          PixelRect receiverArea)
+        : display_(display),
+          options_(options),
           screen_(screen),
           checks_(checks),
           area_(receiverArea),
@@ -328,6 +330,7 @@ private:
             dragFrom_ = at;
             dragOrigin_ = screen_.origin();
             ++drags_;
+            beginDrag(at);
         } else if (random_.below(2) == 0) {
             release(b, at);  // a quick click
         }
@@ -350,6 +353,21 @@ private:
                 at = somewhere();
             }
             return press(b, at);
+        }
+    }
+
+    // The first 40 pixels of a drag, towards the middle (beyond what a window manager's edge
+    // resistance holds back), nudged on by a pixel at a time until the window follows: motion
+    // that comes while the keypad hands the pointer over to the move is seen by nobody, as a
+    // hand's next motion would make up for.
+    void beginDrag(Point at) {
+        const int middle = DisplayWidth(display_, DefaultScreen(display_)) / 2;
+        const Point first{at.x + (at.x > middle ? -40 : 40), at.y};
+        const auto end = Clock::now() + kQuietWait;
+        for (int nudge = 0; !screen_.waitForMove(dragOrigin_, std::chrono::milliseconds(50));
+             ++nudge) {
+            if (Clock::now() >= end) throw std::runtime_error("a drag did not move the keypad");
+            moveTo({first.x, first.y + nudge % 2});
         }
     }
 
@@ -451,6 +469,7 @@ private:
         pressedClose_ = false;
     }
 
+    Display* display_;
     const Options& options_;
     KeypadScreen& screen_;
     Checks& checks_;
@@ -532,7 +551,7 @@ int drive(const Options& options) {
     checks.checkpoint(ExpectedText{});  // memory from here on: the program has warmed up
     checks.forgetMemory();
     if (options.mode == "storm") {
-        Storm(options, screen, checks, receiver.area()).run();
+        Storm(display, options, screen, checks, receiver.area()).run();
     } else {
         soak(options, screen, checks);
     }

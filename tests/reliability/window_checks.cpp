@@ -81,7 +81,15 @@ std::vector<std::string> windowStateProblems(Display* display, KeypadScreen& scr
         const std::vector<Window> order = stackingOrder(display);
         const auto at = [&](Window w) { return std::ranges::find(order, w) - order.begin(); };
         if (at(keypadTop) < at(topLevelOf(display, receiver))) {
-            problems.emplace_back("the keypad is below the receiver raised after it");
+            std::string states;
+            for (const long atom : cardinals(display, keypad, "_NET_WM_STATE", XA_ATOM)
+                                       .value_or(std::vector<long>{})) {
+                char* name = XGetAtomName(display, static_cast<Atom>(atom));
+                states.append(" ").append(name != nullptr ? name : "?");
+                if (name != nullptr) XFree(name);
+            }
+            problems.push_back("the keypad (_NET_WM_STATE" + states +
+                               ") is below the receiver raised after it");
         }
         Window root = None;
         int x = 0, y = 0;

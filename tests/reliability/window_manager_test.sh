@@ -32,13 +32,21 @@ start_openbox
 wait_until "the new openbox manages the keypad" 300 managed "$keypad_window"
 # A window manager that starts picks the focus anew: never the keypad.
 [ "$(xdotool getwindowfocus)" != "$keypad_window" ] || fail "the new openbox focused the keypad"
-if kill -0 "$receiver_pid" 2>/dev/null; then
-    xdotool windowfocus --sync "$(printf '%d' "$(receiver_window)")"
-else
+if ! kill -0 "$receiver_pid" 2>/dev/null; then
     # The receiver takes the focus on every MapNotify and dies of the BadMatch it gets when the
     # new window manager reparents it: a fault of the test's receiver, not of the keypad.
     echo "note: the receiver died when openbox took it over; a new one takes its place"
     start_receiver "$receiver"
 fi
+# openbox holds the focus itself while it starts; once it has settled it is the receiver's.
+receiver_active() {
+    local r
+    r=$(printf '%d' "$(receiver_window)")
+    [ "$(xdotool getwindowfocus)" = "$r" ] &&
+        xprop -root _NET_ACTIVE_WINDOW | grep -qiw "$(receiver_window)" && return 0
+    xdotool windowfocus "$r" 2>/dev/null
+    return 1
+}
+wait_until "the receiver holds the focus under the new openbox" 300 receiver_active
 check "under a restarted openbox" 3
 kill -0 "$keypad_pid" 2>/dev/null || fail "the keypad is gone"
