@@ -1,7 +1,7 @@
 # Quick start: `make run` builds and starts the keypad; `make test` builds both programs and
 # runs every test. Both install what is missing first.
 .PHONY: deps build build-linux build-windows build-asan test test-linux test-windows test-asan lint \
-	run run-windows clean bench bench-peers
+	package run run-windows clean bench bench-peers
 
 deps:
 	@scripts/install-deps.sh
@@ -39,6 +39,11 @@ test-asan: build-asan
 # clang-tidy (.clang-tidy) and cppcheck over the project's sources of both builds.
 lint: build
 	scripts/lint.sh build/linux build/windows
+
+# The .deb of the X11 program and the .zip of the Windows program, in build/packages.
+package: build
+	cpack --config build/linux/CPackConfig.cmake -B build/packages
+	cpack --config build/windows/CPackConfig.cmake -B build/packages
 
 run: build-linux
 	scripts/run-linux.sh

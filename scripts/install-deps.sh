@@ -10,7 +10,7 @@ packages=(
     wine wine64
     xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick
     fonts-wqy-zenhei
-    clang-tidy cppcheck valgrind
+    clang-tidy cppcheck valgrind dpkg-dev
 )
 
 missing=()

@@ -1,0 +1,44 @@
+# Packages people install: a .deb of the X11 program (its binary, menu entry and icons, from
+# the install rules beside them) and a .zip of the Windows program. `make package` builds
+# both into build/packages; packaging/ holds the checks of what they contain.
+set(CPACK_PACKAGE_NAME tovik)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A small floating keypad for notebook users who type numbers and spreadsheet formulas
+without a numeric keypad. One click on a key types its digit, operator or function name
+with () into whichever application holds the keyboard focus; the keypad never takes it.")
+set(CPACK_PACKAGE_VENDOR "Tovik")
+set(CPACK_PACKAGE_CONTACT "Tovik developers <tovik@example.org>")  # placeholder address
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_THREADS 0)  # compress with every core
+
+if(WIN32)
+    # tovik.exe is one static file: the zip holds it and its licence, nothing to install.
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME windows-x64)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    install(TARGETS tovik RUNTIME DESTINATION .)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+elseif(UNIX)
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    # The libraries the program links (X11, Xtst, Xext, Xft, fontconfig, the C++ runtime),
+    # each with the version it was built against, as dpkg-shlibdeps finds them.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # Without a CJK font the captions fall back to a Latin font and still draw.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-zenhei | fonts-noto-cjk")
+    include(GNUInstallDirs)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovik RENAME copyright)
+endif()
+
+include(CPack)
+
+if(TOVIK_BUILD_TESTS AND NOT TOVIK_SANITIZERS AND TARGET tovik)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${PROJECT_BINARY_DIR}/packaging)
+endif()

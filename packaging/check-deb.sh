@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the .deb from this build with CPack into a scratch directory and checks it: the
+# program, its menu entry and icons; a dependency on the package of every library the program
+# links; a CJK font recommended. Then installs it with dpkg into an empty root, checks the
+# installed program is hardened and starts it on a display of its own.
+#
+#   check-deb.sh CPACK CPACK_CONFIG CHECK_ELF
+set -euo pipefail
+cpack=$1 config=$2 check_elf=$3
+source "$(dirname "$0")/../tests/reliability/session-lib.sh"
+
+"$cpack" --config "$config" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack could not build the .deb"; }
+deb=$(ls "$work"/out/*.deb)
+echo "built $(basename "$deb")"
+field() { dpkg-deb -f "$deb" "$1"; }
+
+[ "$(field Package)" = tovik ] || fail "the package is not named tovik"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
+field Recommends | grep -Eq 'fonts-(wqy|noto-cjk)' || fail "no CJK font recommended"
+
+dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
+for file in ./usr/bin/tovik ./usr/share/applications/tovik.desktop \
+            ./usr/share/doc/tovik/copyright; do
+    grep -qx "$file" "$work/contents" || fail "the package lacks $file"
+done
+icons=$(grep -cE '^\./usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/tovik\.png$' "$work/contents")
+[ "$icons" -ge 4 ] || fail "the package has $icons hicolor icons"
+echo "ok: program, menu entry, copyright and $icons hicolor icons"
+
+# Every library the program links must come from a package it depends on.
+dpkg-deb -x "$deb" "$work/extracted"
+depends=$(field Depends)
+for library in $(readelf -d "$work/extracted/usr/bin/tovik" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|x86_64/ {print $NF; exit}')
+    [ -n "$path" ] || fail "$library is not on this system"
+    package=$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -n 1 | cut -d: -f1) ||
+        package=$(dpkg -S "$path" | head -n 1 | cut -d: -f1)
+    tr ',|' '\n\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$package" ||
+        fail "the program links $library (from $package), which Depends does not name: $depends"
+done
+echo "ok: Depends names every linked library's package: $depends"
+
+# An empty dpkg root: nothing installed, so the dependencies are not there to satisfy.
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
+    --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i failed"; }
+dpkg --root="$root" -s tovik | grep -q '^Status: install ok installed' || fail "not installed"
+grep -q '^Exec=tovik$' "$root/usr/share/applications/tovik.desktop" || fail "the menu entry runs something else"
+grep -q '^Icon=tovik$' "$root/usr/share/applications/tovik.desktop" || fail "the menu entry shows another icon"
+echo "ok: installed into an empty root with dpkg"
+
+"$check_elf" "$root/usr/bin/tovik"
+
+start_xvfb
+start_keypad "$root/usr/bin/tovik"
+kill -s TERM "$keypad_pid"
+wait_ended "$keypad_pid" "the installed keypad"
+[ "$ended_status" -eq 143 ] || fail "the installed keypad ended with status $ended_status"
+echo "ok: the installed program starts, shows its window and ends on SIGTERM"
