@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 namespace tovik::x11 {
 namespace {
@@ -48,12 +49,11 @@ void EventLoop::dispatch(const XEvent& event) {
 // events it queued, in one flush.
 void EventLoop::settle() {
     window_.settle();
-    if (!keypadKeysBound_ && window_.painted()) {
-        // The keymap change costs the window manager a reload: never before the first paint.
-        keyboard_.bindKeypadKeys();
-        keypadKeysBound_ = true;
-    }
     XFlush(window_.display());
+    if (afterFirstPaint_ && window_.painted()) {
+        std::exchange(afterFirstPaint_, nullptr)();
+        XFlush(window_.display());
+    }
 }
 
 int EventLoop::run() {

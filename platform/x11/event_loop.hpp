@@ -4,25 +4,29 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
+
 #include "platform/toolkit.hpp"
 #include "platform/x11/end_signals.hpp"
 #include "platform/x11/native_window.hpp"
 #include "platform/x11/pointer_input.hpp"
 #include "platform/x11/x11_services.hpp"
-#include "platform/x11/xtest_keyboard.hpp"
 
 namespace tovik::x11 {
 
 class EventLoop {
 public:
+    // afterFirstPaint runs once, right after the window's first paint has gone to the screen:
+    // the place for start-up work the window need not wait for.
     EventLoop(NativeWindow& window, PointerInput& pointer, FormEvents& events,
-              X11Services& services, XTestKeyboard& keyboard, const EndSignals& endSignals)
+              X11Services& services, const EndSignals& endSignals,
+              std::function<void()> afterFirstPaint)
         : window_(window),
           pointer_(pointer),
           events_(events),
           services_(services),
-          keyboard_(keyboard),
-          endSignals_(endSignals) {}
+          endSignals_(endSignals),
+          afterFirstPaint_(std::move(afterFirstPaint)) {}
 
     // Runs the load step, then events until the program ends. Gives the signal that ended it,
     // or 0 when the program ended itself.
@@ -36,9 +40,8 @@ private:
     PointerInput& pointer_;
     FormEvents& events_;
     X11Services& services_;
-    XTestKeyboard& keyboard_;
     const EndSignals& endSignals_;
-    bool keypadKeysBound_ = false;
+    std::function<void()> afterFirstPaint_;
 };
 
 }  // namespace tovik::x11

@@ -37,14 +37,18 @@ int runKeypad(Display* display, const EndSignals& endSignals) {
     XTestKeyboard keyboard(display);
     Form form(keypadDesign(), screenDpi(display));
     NativeWindow window(display, atoms, form);
-    setWindowIcon(display, atoms, window.window());
     PointerInput pointer(atoms, window);
     X11User32 user32(form, window, pointer, keyboard);
     X11Services services(display);
     KeypadWindow keypad(form, user32, services);
     EventRouter router(form, keypad);
     pointer.attach(router);
-    EventLoop loop(window, pointer, keypad, services, keyboard, endSignals);
+    // The keymap change costs the window manager a reload, and the icon's pictures are drawn
+    // in code (most of the start's instructions): neither holds back the first paint.
+    EventLoop loop(window, pointer, keypad, services, endSignals, [&] {
+        keyboard.bindKeypadKeys();
+        setWindowIcon(display, atoms, window.window());
+    });
     return loop.run();
 }
 
