@@ -5,6 +5,8 @@
 #include "platform/win32/keypad_program.hpp"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Owns the window, so it lives while the loop runs.
+    // cppcheck-suppress unreadVariable
     const tovik::win32::KeypadProgram program(instance);
     return tovik::win32::runMessageLoop();
 }

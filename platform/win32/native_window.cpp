@@ -42,9 +42,9 @@ NativeWindow::NativeWindow(HINSTANCE instance, Form& form, FormEvents& events)
     const PixelRect client = form.clientPixels();
     // A popup has no frame, so the window is exactly its client area. Not WS_VISIBLE: showing
     // it that way would activate it.
-    CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, widen(form.caption()).c_str(), WS_POPUP,
-                    CW_USEDEFAULT, CW_USEDEFAULT, client.width(), client.height(), nullptr, nullptr,
-                    instance, this);
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, widen(form.caption()).c_str(), WS_POPUP,
+                              CW_USEDEFAULT, CW_USEDEFAULT, client.width(), client.height(),
+                              nullptr, nullptr, instance, this);
     setIcons(instance);
     form_.attach(*this);
     SetTimer(window_, kTimerId, kTimerIntervalMs, nullptr);

@@ -135,8 +135,8 @@ Options parseOptions(int argc, char** argv) {
 // The lock states of a run, set and reset without key events.
 class Locks {
 public:
-    Locks(Display* display, const std::string& which) : display_(display) {
-        mask_ = LockMask | XkbKeysymToModifiers(display, XK_Num_Lock);
+    Locks(Display* display, const std::string& which)
+        : display_(display), mask_(LockMask | XkbKeysymToModifiers(display, XK_Num_Lock)) {
         if (which == "numlock")
             wanted_ = XkbKeysymToModifiers(display, XK_Num_Lock);
         else if (which == "capslock")
@@ -210,7 +210,7 @@ public:
         for (;;) {
             const auto line = log_.nextLine(markerDeadline);
             if (!line) {
-                outcome.problems.push_back("the receiver got no end marker in time");
+                outcome.problems.emplace_back("the receiver got no end marker in time");
                 return outcome;
             }
             if (take(*line, outcome)) return outcome;

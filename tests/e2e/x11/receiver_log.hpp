@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tovik::testing {
 
@@ -28,7 +29,7 @@ std::string typedBy(const LoggedKey& key);
 
 class ReceiverLog {
 public:
-    explicit ReceiverLog(const std::string& path) : path_(path) {}
+    explicit ReceiverLog(std::string path) : path_(std::move(path)) {}
 
     // The next complete line, waiting for it until the deadline.
     std::optional<std::string> nextLine(std::chrono::steady_clock::time_point deadline);
