@@ -19,6 +19,9 @@ echo "ok: 423x225 at the right edge, 133 px from the top"
 import -window root "$work/shot.png"
 if [ -n "${TOVIK_SCREENSHOT:-}" ]; then cp "$work/shot.png" "$TOVIK_SCREENSHOT"; fi
 
+# The icon is set right after the first paint, so it may come a moment after the pixels.
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q ' = '; }
+wait_until 20 "the window's icon" has_icon
 props=$(xprop -id "$window")
 for want in 'WM_NAME(STRING) = "Tovik"' '_NET_WM_NAME(UTF8_STRING) = "Tovik"' \
     'WM_CLASS(STRING) = "tovik", "Tovik"' 'Client accepts input or input focus: False' \
