@@ -65,53 +65,64 @@ std::string nameOf(const Control& c) {
 
 }  // namespace
 
+namespace {
+
+std::string statesOf(Display* display, Window w) {
+    std::string states;
+    for (const long atom :
+         cardinals(display, w, "_NET_WM_STATE", XA_ATOM).value_or(std::vector<long>{})) {
+        char* name = XGetAtomName(display, static_cast<Atom>(atom));
+        states.append(" ").append(name != nullptr ? name : "?");
+        if (name != nullptr) XFree(name);
+    }
+    return states;
+}
+
+// Under a window manager: above the receiver raised just now, unframed, never active.
+void managedProblems(Display* display, KeypadScreen& screen, Window keypad, Window receiver,
+                     std::vector<std::string>& problems) {
+    XRaiseWindow(display, receiver);
+    if (!screen.windowManagerRoundTrip(std::chrono::seconds(30))) {
+        problems.emplace_back("the window manager did not answer");
+    }
+    const Window keypadTop = topLevelOf(display, keypad);
+    const std::vector<Window> order = stackingOrder(display);
+    const auto at = [&](Window w) { return std::ranges::find(order, w) - order.begin(); };
+    if (at(keypadTop) < at(topLevelOf(display, receiver))) {
+        problems.push_back("the keypad (_NET_WM_STATE" + statesOf(display, keypad) +
+                           ") is below the receiver raised after it");
+    }
+    Window root = None;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(display, keypadTop, &root, &x, &y, &width, &height, &border, &depth);
+    const PixelRect client = screen.form().clientPixels();
+    if (static_cast<int>(width) != client.width() || static_cast<int>(height) != client.height()) {
+        std::ostringstream framed;
+        framed << "the window manager framed the keypad: " << width << "x" << height;
+        problems.push_back(framed.str());
+    }
+    const auto extents = cardinals(display, keypad, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents && std::ranges::any_of(*extents, [](long v) { return v != 0; })) {
+        problems.emplace_back("the keypad has frame extents");
+    }
+    const auto active =
+        cardinals(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    if (active && !active->empty() && static_cast<Window>(active->front()) == keypad) {
+        problems.emplace_back("the keypad is the active window");
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> windowStateProblems(Display* display, KeypadScreen& screen, Window keypad,
                                              Window receiver) {
-    std::vector<std::string> problems;
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, keypad, &attributes) || attributes.map_state != IsViewable) {
         return {"the keypad window is not shown"};
     }
-    if (windowManagerPresent(display)) {
-        XRaiseWindow(display, receiver);
-        if (!screen.windowManagerRoundTrip(std::chrono::seconds(30))) {
-            problems.emplace_back("the window manager did not answer");
-        }
-        const Window keypadTop = topLevelOf(display, keypad);
-        const std::vector<Window> order = stackingOrder(display);
-        const auto at = [&](Window w) { return std::ranges::find(order, w) - order.begin(); };
-        if (at(keypadTop) < at(topLevelOf(display, receiver))) {
-            std::string states;
-            for (const long atom : cardinals(display, keypad, "_NET_WM_STATE", XA_ATOM)
-                                       .value_or(std::vector<long>{})) {
-                char* name = XGetAtomName(display, static_cast<Atom>(atom));
-                states.append(" ").append(name != nullptr ? name : "?");
-                if (name != nullptr) XFree(name);
-            }
-            problems.push_back("the keypad (_NET_WM_STATE" + states +
-                               ") is below the receiver raised after it");
-        }
-        Window root = None;
-        int x = 0, y = 0;
-        unsigned width = 0, height = 0, border = 0, depth = 0;
-        XGetGeometry(display, keypadTop, &root, &x, &y, &width, &height, &border, &depth);
-        const PixelRect client = screen.form().clientPixels();
-        if (static_cast<int>(width) != client.width() ||
-            static_cast<int>(height) != client.height()) {
-            std::ostringstream framed;
-            framed << "the window manager framed the keypad: " << width << "x" << height;
-            problems.push_back(framed.str());
-        }
-        const auto extents = cardinals(display, keypad, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-        if (extents && std::ranges::any_of(*extents, [](long v) { return v != 0; })) {
-            problems.emplace_back("the keypad has frame extents");
-        }
-        const auto active =
-            cardinals(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
-        if (active && !active->empty() && static_cast<Window>(active->front()) == keypad) {
-            problems.emplace_back("the keypad is the active window");
-        }
-    }
+    std::vector<std::string> problems;
+    if (windowManagerPresent(display)) managedProblems(display, screen, keypad, receiver, problems);
     Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
