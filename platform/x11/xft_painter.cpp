@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace tovik::x11 {
 namespace {
@@ -79,9 +80,15 @@ void XftPainter::frameRect(const PixelRect& a, Colour colour) {
 }
 
 // A pixel inside the outline is part of the outline when a neighbour above, below, left or
-// right of it is outside.
+// right of it is outside. Only the rows inside the clip are drawn, and they go out as one
+// request per colour: row by row, a clock tick sent 170 requests instead of 16.
 void XftPainter::roundRect(const PixelRect& a, int radius, Colour fillColour, Colour outline) {
-    for (int y = a.top; y < a.bottom; ++y) {
+    std::vector<XRectangle> outlineRuns, fillRuns;
+    const auto add = [](std::vector<XRectangle>& to, int left, int right, int y) {
+        if (right > left) to.push_back(toXRectangle({left, y, right, y + 1}));
+    };
+    const int top = std::max(a.top, clip_.top), bottom = std::min(a.bottom, clip_.bottom);
+    for (int y = top; y < bottom; ++y) {
         const Run row = runOf(a, radius, y);
         if (row.right <= row.left) continue;
         const Run above = runOf(a, radius, y - 1);
@@ -89,13 +96,21 @@ void XftPainter::roundRect(const PixelRect& a, int radius, Colour fillColour, Co
         const int innerLeft = std::max({row.left + 1, above.left, below.left});
         const int innerRight = std::min({row.right - 1, above.right, below.right});
         if (innerRight <= innerLeft) {
-            fill(row.left, y, row.right, y + 1, outline);
+            add(outlineRuns, row.left, row.right, y);
             continue;
         }
-        fill(row.left, y, innerLeft, y + 1, outline);
-        fill(innerLeft, y, innerRight, y + 1, fillColour);
-        fill(innerRight, y, row.right, y + 1, outline);
+        add(outlineRuns, row.left, innerLeft, y);
+        add(fillRuns, innerLeft, innerRight, y);
+        add(outlineRuns, innerRight, row.right, y);
     }
+    fillAll(fillRuns, fillColour);
+    fillAll(outlineRuns, outline);
+}
+
+void XftPainter::fillAll(std::vector<XRectangle>& rects, Colour colour) {
+    if (rects.empty()) return;
+    XSetForeground(display_, gc_, xftColour(colour).pixel);
+    XFillRectangles(display_, target_, gc_, rects.data(), static_cast<int>(rects.size()));
 }
 
 XftFont* XftPainter::fontFor(const FontSpec& font) {

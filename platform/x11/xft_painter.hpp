@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/toolkit.hpp"
 
@@ -34,6 +35,7 @@ private:
     XftFont* fontFor(const FontSpec& font);
     const XftColor& xftColour(Colour colour);
     void fill(int left, int top, int right, int bottom, Colour colour);
+    void fillAll(std::vector<XRectangle>& rects, Colour colour);
 
     Display* display_;
     Visual* visual_;
