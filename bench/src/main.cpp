@@ -1,5 +1,6 @@
 // tovik-bench: measures Tovik and the other on-screen keyboards of this machine side by side,
 // on the X display it is given, and prints one table.
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -15,7 +16,7 @@ namespace {
 
 void printWindowsProgram(const std::string& exe) {
     const bench::PeImports imports = bench::readPeImports(exe);
-    std::cout << "\nWindows program " << exe << ": " << imports.sizeKb << " KB";
+    std::cout << "\nWindows program " << exe << ": " << std::lround(imports.sizeKb) << " KB";
     if (!imports.read) {
         std::cout << "; no objdump could read its imports\n";
         return;

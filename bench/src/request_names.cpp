@@ -19,8 +19,7 @@ std::string RequestNames::name(int major, int minor) const {
     const std::string key = extension == extensions_.end()
                                 ? std::to_string(major)
                                 : extension->second + "." + std::to_string(minor);
-    const std::string fallback =
-        extension == extensions_.end() ? "request " + key : extension->second + " " + key;
+    const std::string fallback = extension == extensions_.end() ? "request " + key : key;
     char text[128] = {};
     XGetErrorDatabaseText(display_, "XRequest", key.c_str(), fallback.c_str(), text, sizeof text);
     std::string name = text;
