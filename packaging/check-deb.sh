@@ -32,11 +32,12 @@ echo "ok: program, menu entry, copyright and $icons hicolor icons"
 dpkg-deb -x "$deb" "$work/extracted"
 depends=$(field Depends)
 for library in $(readelf -d "$work/extracted/usr/bin/tovik" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
-    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|x86_64/ {print $NF; exit}')
+    # awk reads to the end: leaving early would end ldconfig by SIGPIPE.
+    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64/ && !p {p = $NF} END {print p}')
     [ -n "$path" ] || fail "$library is not on this system"
-    package=$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -n 1 | cut -d: -f1) ||
-        package=$(dpkg -S "$path" | head -n 1 | cut -d: -f1)
-    tr ',|' '\n\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$package" ||
+    owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null) || owner=$(dpkg -S "$path")
+    package=$(awk -F: 'NR == 1 {print $1}' <<<"$owner")
+    grep -qxF "$package" <<<"$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')" ||
         fail "the program links $library (from $package), which Depends does not name: $depends"
 done
 echo "ok: Depends names every linked library's package: $depends"
@@ -47,7 +48,7 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
 dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
     --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i failed"; }
-dpkg --root="$root" -s tovik | grep -q '^Status: install ok installed' || fail "not installed"
+grep -q '^Status: install ok installed' <<<"$(dpkg --root="$root" -s tovik)" || fail "not installed"
 grep -q '^Exec=tovik$' "$root/usr/share/applications/tovik.desktop" || fail "the menu entry runs something else"
 grep -q '^Icon=tovik$' "$root/usr/share/applications/tovik.desktop" || fail "the menu entry shows another icon"
 echo "ok: installed into an empty root with dpkg"

@@ -32,7 +32,7 @@ check() {  # name, explanation, test...
         missing=1
     fi
 }
-flag() { sed -n '/^DllCharacteristics/,/^[A-Z]/p' <<<"$headers" | grep -qw "$1"; }
+flag() { grep -qw "$1" <<<"$(sed -n '/^DllCharacteristics/,/^[A-Z]/p' <<<"$headers")"; }
 relocated() { grep -Eq '^Entry 5 [0-9a-f]+ 0*[1-9a-f][0-9a-f]* Base Relocation Directory' <<<"$headers"; }
 foreign_dlls() {
     grep -E '^[[:space:]]*DLL Name:' <<<"$headers" | awk '{print tolower($3)}' |

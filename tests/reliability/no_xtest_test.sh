@@ -8,7 +8,8 @@ tovik=$1
 source "$(dirname "$0")/session-lib.sh"
 
 start_xvfb -extension XTEST
-! xdpyinfo -queryExtensions | grep -q XTEST || fail "the display still has XTest"
+extensions=$(xdpyinfo -queryExtensions)
+! grep -q XTEST <<<"$extensions" || fail "the display still has XTest"
 "$tovik" 2>"$work/keypad.stderr" &
 keypad_pid=$!
 pids+=("$keypad_pid")

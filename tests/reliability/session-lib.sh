@@ -10,6 +10,9 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A command that fails outside a check still says where, rather than ending the test silently.
+set -E
+trap 'echo "FAIL: $(basename "$0") line $LINENO: \"$BASH_COMMAND\" failed" >&2' ERR
 
 # Waits up to $2 tenths of a second for the command $3... to succeed.
 wait_until() {
@@ -19,7 +22,9 @@ wait_until() {
     fail "$what: not within $((tenths / 10)) s"
 }
 
-screen_size() { xdpyinfo | awk '/dimensions:/ {print $2; exit}'; }
+# (Readers here take all their input: one that stops early would end the writer by SIGPIPE,
+# which pipefail turns into a failure.)
+screen_size() { xdpyinfo | awk '/dimensions:/ && !size {size = $2} END {print size}'; }
 
 # A receiver covering the whole screen, so that every click beside the keypad lands on it and
 # never on the bare root (which would take the focus under openbox).
@@ -90,7 +95,9 @@ start_openbox() {
 }
 
 managed() {  # WINDOW (decimal, as xdotool gives it): in the window manager's client list
-    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -qiw "$(printf '0x%x' "$1")"
+    local clients
+    clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null) || return 1
+    grep -qiw "$(printf '0x%x' "$1")" <<<"$clients"
 }
 
 receiver_window() { sed -n 's/^ready window=//p' "$work/receiver.log"; }

@@ -43,7 +43,7 @@ receiver_active() {
     local r
     r=$(printf '%d' "$(receiver_window)")
     [ "$(xdotool getwindowfocus)" = "$r" ] &&
-        xprop -root _NET_ACTIVE_WINDOW | grep -qiw "$(receiver_window)" && return 0
+        grep -qiw "$(receiver_window)" <<<"$(xprop -root _NET_ACTIVE_WINDOW)" && return 0
     xdotool windowfocus "$r" 2>/dev/null
     return 1
 }
