@@ -5,9 +5,11 @@
 //
 // The log format is described in README.md beside this file.
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -75,6 +77,17 @@ void logKey(XKeyEvent& event) {
             name != nullptr ? name : "NoSymbol", escaped({text, std::size_t(length)}).c_str());
 }
 
+// A window manager that starts or restarts reparents the window and maps it again; taking the
+// focus at that map can fail with BadMatch while the window is not yet viewable. That one
+// failure is harmless; any other error ends the receiver as Xlib's own handler would.
+int ignoreRefocusFailure(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadMatch && error->request_code == X_SetInputFocus) return 0;
+    char text[128] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "receiver: X error %s (request %u)\n", text, error->request_code);
+    std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +97,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "receiver: cannot open the X display\n");
         return 1;
     }
+    XSetErrorHandler(ignoreRefocusFailure);
     XSizeHints hints{};
     int gravity = 0;
     XWMGeometry(display, DefaultScreen(display), options.geometry.c_str(), nullptr, 0, &hints,
