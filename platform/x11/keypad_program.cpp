@@ -62,10 +62,18 @@ void reportNoDisplay() {
     }
 }
 
+// The X server went away: nothing can be given back to it, so say so and end at once (Xlib
+// ends the process itself should this return).
+int reportLostDisplay(Display* /*display*/) {
+    std::fprintf(stderr, "tovik: the connection to the X display was lost\n");
+    std::_Exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 int runKeypadProgram() {
     std::setlocale(LC_ALL, "");
+    XSetIOErrorHandler(reportLostDisplay);
     int endSignal = 0;
     try {
         EndSignals endSignals;

@@ -21,6 +21,8 @@ for signal in KILL TERM; do
     wait_ended "$keypad_pid" "the keypad"
     [ "$ended_status" -ne 0 ] || fail "SIG$signal to the X server: the keypad ended with status 0"
     [ -s "$work/keypad.stderr" ] || fail "SIG$signal to the X server: the keypad ended without a word"
+    grep -q '^tovik: ' "$work/keypad.stderr" ||
+        fail "SIG$signal to the X server: the message is not the keypad's own: $(head -n 1 "$work/keypad.stderr")"
     echo "ok: SIG$signal to the X server: the keypad ended after $elapsed_ms ms, status" \
          "$ended_status: $(head -n 1 "$work/keypad.stderr")"
     wait "$xvfb_pid" 2>/dev/null || true
