@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive, whatever of the build and test tools is missing.
+# Installs, from Debian's archive, whatever of the build and test tools is missing, and of the
+# packages named as arguments.
+#   install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,7 @@ packages=(
     xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick
     fonts-wqy-zenhei
     clang-tidy cppcheck valgrind dpkg-dev
+    "$@"
 )
 
 missing=()

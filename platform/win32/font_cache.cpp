@@ -8,15 +8,15 @@ FontCache::~FontCache() {
     for (const auto& [key, font] : fonts_) DeleteObject(font);
 }
 
-HFONT FontCache::get(const FontSpec& spec) {
-    const Key key{std::string(spec.face), spec.pixelSize, spec.bold, spec.charset};
+HFONT FontCache::get(const FontSpec& wanted) {
+    const Key key{std::string(wanted.face), wanted.pixelSize, wanted.bold, wanted.charset};
     if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
     // The face by its wide-character name: a narrow GBK name is read right only on a Chinese
     // code page. A negative height asks for the em height, not the cell height.
     const HFONT font =
-        CreateFontW(-spec.pixelSize, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                    spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    DEFAULT_PITCH, widen(spec.face).c_str());
+        CreateFontW(-wanted.pixelSize, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                    FALSE, wanted.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH, widen(wanted.face).c_str());
     fonts_.emplace(key, font);
     return font;
 }

@@ -20,7 +20,7 @@ public:
     FontCache& operator=(const FontCache&) = delete;
     ~FontCache();
 
-    HFONT get(const FontSpec& spec);
+    HFONT get(const FontSpec& wanted);
 
 private:
     using Key = std::tuple<std::string, int, bool, std::uint8_t>;
