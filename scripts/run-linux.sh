@@ -22,14 +22,8 @@ if [ "${1:-}" != --demo ]; then
 fi
 
 # Inside the virtual display.
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/e2e/harness/processes.sh
+source "$root/tests/e2e/harness/processes.sh"
 # until_true SECONDS COMMAND...: waits, bounded, for the command to succeed.
 until_true() {
     local deadline=$((SECONDS + $1))

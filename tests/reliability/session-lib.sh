@@ -1,14 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the reliability tests, which run inside tests/e2e/harness/x-session.sh: starts the
 # receiver and the keypad, waits for what they show, and stops whatever it started, by pid.
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/e2e/harness/processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/processes.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # A command that fails outside a check still says where, rather than ending the test silently.
 set -E

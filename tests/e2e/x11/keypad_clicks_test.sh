@@ -9,14 +9,8 @@ set -euo pipefail
 receiver=$1
 driver=$2
 tovik=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/e2e/harness/processes.sh
+source "$(dirname "$0")/../harness/processes.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 keymap() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
 

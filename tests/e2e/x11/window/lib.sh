@@ -5,14 +5,8 @@
 # TOVIK, RECEIVER and PROBE first.
 set -euo pipefail
 
-work=$(mktemp -d)
-started=()
-cleanup() {
-    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/e2e/harness/processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/processes.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -41,7 +35,7 @@ start_keypad() {
     xdotool mousemove 0 0
     "$TOVIK" 2>"$work/tovik.stderr" &
     tovik_pid=$!
-    started+=("$tovik_pid")
+    pids+=("$tovik_pid")
     wait_until 20 "the keypad window" has_keypad_window
     window=$(keypad_window)
     looks "the keypad painted as designed" "$@"
@@ -78,7 +72,7 @@ receiver_window() { sed -n 's/^ready window=//p' "$work/$1.log"; }
 # start_receiver NAME GEOMETRY: a focused receiver logging to $work/NAME.log.
 start_receiver() {
     "$RECEIVER" --name "$1" --geometry "$2" >"$work/$1.log" &
-    started+=($!)
+    pids+=($!)
     wait_until 20 "the receiver $1" grep -q '^ready' "$work/$1.log"
 }
 
