@@ -20,17 +20,8 @@ fi
 headers=$("$readelf" -W --file-header --program-headers --dynamic "$binary")
 symbols=$("$readelf" -W --dyn-syms "$binary")
 
-missing=0
-check() {  # name, explanation, test...
-    local name=$1 why=$2
-    shift 2
-    if "$@"; then
-        echo "ok:      $name"
-    else
-        echo "MISSING: $name ($why)"
-        missing=1
-    fi
-}
+# shellcheck source=tests/hardening/checks.sh
+source "$(dirname "$0")/checks.sh"
 has() { grep -Eq -- "$1" <<<"$2"; }
 
 check PIE "ELF type is not DYN with the PIE flag" \
@@ -43,5 +34,4 @@ check stack-protector "no call of __stack_chk_fail" has " UND __stack_chk_fail" 
 check FORTIFY_SOURCE "no call of a checked glibc function (__*_chk)" \
     has " UND __[a-z0-9_]+_chk(@|$)" "$symbols"
 
-[ "$missing" -eq 0 ] || { echo "$binary is not fully hardened"; exit 1; }
-echo "$binary is hardened"
+verdict "$binary"

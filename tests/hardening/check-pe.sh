@@ -21,17 +21,8 @@ headers=$("$objdump" -p "$binary")
 # Windows' own DLLs; anything else (the MinGW runtime above all) would have to ship beside it.
 system_dlls='^(kernel32|user32|gdi32|msvcrt|ucrtbase|advapi32|shell32|ole32|oleaut32|comctl32|comdlg32|imm32|msimg32|uxtheme|dwmapi|shcore|shlwapi|version|winmm|ws2_32|api-ms-win-[a-z0-9-]+)\.dll$'
 
-missing=0
-check() {  # name, explanation, test...
-    local name=$1 why=$2
-    shift 2
-    if "$@"; then
-        echo "ok:      $name"
-    else
-        echo "MISSING: $name ($why)"
-        missing=1
-    fi
-}
+# shellcheck source=tests/hardening/checks.sh
+source "$(dirname "$0")/checks.sh"
 flag() { grep -qw "$1" <<<"$(sed -n '/^DllCharacteristics/,/^[A-Z]/p' <<<"$headers")"; }
 relocated() { grep -Eq '^Entry 5 [0-9a-f]+ 0*[1-9a-f][0-9a-f]* Base Relocation Directory' <<<"$headers"; }
 foreign_dlls() {
@@ -46,5 +37,4 @@ check NX_COMPAT "data pages may be executed: no DEP" flag NX_COMPAT
 foreign=$(foreign_dlls | tr '\n' ' ')
 check system-DLLs-only "imports ${foreign:-nothing}besides Windows' own DLLs" test -z "$foreign"
 
-[ "$missing" -eq 0 ] || { echo "$binary is not fully hardened"; exit 1; }
-echo "$binary is hardened"
+verdict "$binary"
