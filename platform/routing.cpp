@@ -5,10 +5,10 @@ namespace tovik {
 bool insideRoundRect(const PixelRect& area, int radius, Point p) {
     if (!area.contains(p)) return false;
     // Distance to the nearest corner circle's centre, measured from the pixel's centre.
-    const int cx = p.x < area.left + radius    ? area.left + radius
+    const int cx = p.x < area.left + radius     ? area.left + radius
                    : p.x >= area.right - radius ? area.right - radius
                                                 : p.x;
-    const int cy = p.y < area.top + radius      ? area.top + radius
+    const int cy = p.y < area.top + radius       ? area.top + radius
                    : p.y >= area.bottom - radius ? area.bottom - radius
                                                  : p.y;
     if (cx == p.x || cy == p.y) return true;
@@ -17,12 +17,22 @@ bool insideRoundRect(const PixelRect& area, int radius, Point p) {
     return dx * dx + dy * dy <= static_cast<double>(radius) * radius;
 }
 
+PixelRun roundRectRow(const PixelRect& area, int radius, int y) {
+    if (y < area.top || y >= area.bottom) return {};
+    int left = area.left;
+    while (left < area.right && !insideRoundRect(area, radius, {left, y})) ++left;
+    int right = area.right;
+    while (right > left && !insideRoundRect(area, radius, {right - 1, y})) --right;
+    return {left, right};
+}
+
 Hit hitTest(const Form& form, Point client) {
     const auto controls = form.controls();
     // Labels inside panels lie above everything; then the top-level controls, last listed on top.
     for (std::size_t i = controls.size(); i-- > 0;) {
         const Control& c = controls[i];
-        if (c.container && c.pixels.contains(client)) return {HitKind::Control, static_cast<ControlId>(i)};
+        if (c.container && c.pixels.contains(client))
+            return {HitKind::Control, static_cast<ControlId>(i)};
     }
     for (std::size_t i = controls.size(); i-- > 0;) {
         const Control& c = controls[i];

@@ -68,8 +68,8 @@ enum class MouseButton : std::uint8_t { Left = 1, Right = 2, Middle = 4 };
 
 // One control of a design: everything it starts with.
 struct ControlDesign {
-    std::string_view name;       // "Picture1", "Label2", ...
-    int index;                   // member index within an indexed array, -1 otherwise
+    std::string_view name;  // "Picture1", "Label2", ...
+    int index;              // member index within an indexed array, -1 otherwise
     ControlKind kind;
     std::string_view container;  // empty: the window; else the panel's name
     TwipRect place;              // relative to the container's client area
@@ -119,9 +119,9 @@ public:
     virtual ~Services() = default;
     virtual int screenWidthPixels() = 0;  // the primary screen
     virtual LocalDateTime now() = 0;
-    virtual std::string shortDate(const LocalDateTime& when) = 0;       // the locale's short date
+    virtual std::string shortDate(const LocalDateTime& when) = 0;        // the locale's short date
     virtual std::string timeWithSeconds(const LocalDateTime& when) = 0;  // the locale's time form
-    virtual void endProgram() = 0;                                      // at once
+    virtual void endProgram() = 0;                                       // at once
 };
 
 class Form {
@@ -258,6 +258,13 @@ inline constexpr int kPanelFramePixels = 1;
 // geometry, so what is drawn and what takes the mouse agree.
 bool insideRoundRect(const PixelRect& area, int radius, Point p);
 
+// The pixels of row y inside a rounded rectangle, [left, right); empty outside its rows.
+struct PixelRun {
+    int left = 0, right = 0;
+    friend bool operator==(const PixelRun&, const PixelRun&) = default;
+};
+PixelRun roundRectRow(const PixelRect& area, int radius, int y);
+
 // Paints everything of the form that meets area, in the design's order: the window's
 // background, the top-level controls as listed, then the labels inside the panels.
 void paintForm(const Form& form, Painter& painter, const SystemColours& scheme,
@@ -265,7 +272,7 @@ void paintForm(const Form& form, Painter& painter, const SystemColours& scheme,
 
 // Lines of a caption as laid out in a label of the given inner width: hard breaks at "\r\n",
 // soft breaks at spaces when a line is too wide.
-std::vector<std::string_view> layoutCaption(std::string_view caption, int width,
-                                            Painter& painter, const FontSpec& font);
+std::vector<std::string_view> layoutCaption(std::string_view caption, int width, Painter& painter,
+                                            const FontSpec& font);
 
 }  // namespace tovik

@@ -9,19 +9,6 @@ namespace {
 
 RECT rectOf(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-// The run of a rounded rectangle's pixels in one row, [left, right).
-struct Run {
-    int left, right;
-};
-
-Run runOf(const PixelRect& area, int radius, int y) {
-    int left = area.left;
-    while (left < area.right && !insideRoundRect(area, radius, {left, y})) ++left;
-    int right = area.right;
-    while (right > left && !insideRoundRect(area, radius, {right - 1, y})) --right;
-    return {left, right};
-}
-
 }  // namespace
 
 void GdiPainter::clipTo(const PixelRect& area) {
@@ -47,11 +34,11 @@ void GdiPainter::frameRect(const PixelRect& area, Colour colour) {
 // with a side neighbour outside it.
 void GdiPainter::roundRect(const PixelRect& area, int radius, Colour fill, Colour outline) {
     for (int y = area.top; y < area.bottom; ++y) {
-        const Run run = runOf(area, radius, y);
+        const PixelRun run = roundRectRow(area, radius, y);
         if (run.left >= run.right) continue;
         fillRect({run.left, y, run.right, y + 1}, fill);
-        const Run above = y > area.top ? runOf(area, radius, y - 1) : Run{0, 0};
-        const Run below = y + 1 < area.bottom ? runOf(area, radius, y + 1) : Run{0, 0};
+        const PixelRun above = roundRectRow(area, radius, y - 1);
+        const PixelRun below = roundRectRow(area, radius, y + 1);
         for (int x = run.left; x < run.right; ++x) {
             const bool edge = x == run.left || x == run.right - 1 || x < above.left ||
                               x >= above.right || x < below.left || x >= below.right;

@@ -16,13 +16,9 @@ std::optional<Run> runOf(const Form& form, const Control& c, int y) {
     const PixelRect& r = c.pixels;
     if (y < r.top || y >= r.bottom || r.left >= r.right) return std::nullopt;
     if (c.design.kind != ControlKind::Shape) return Run{r.left, r.right};
-    const int radius = form.twipsToPixels(kShapeCornerTwips);
-    int left = r.left;
-    while (left < r.right && !insideRoundRect(r, radius, {left, y})) ++left;
-    int right = r.right;
-    while (right > left && !insideRoundRect(r, radius, {right - 1, y})) --right;
-    if (left == right) return std::nullopt;
-    return Run{left, right};
+    const PixelRun row = roundRectRow(r, form.twipsToPixels(kShapeCornerTwips), y);
+    if (row.left == row.right) return std::nullopt;
+    return Run{row.left, row.right};
 }
 
 std::vector<Run> rowRuns(const Form& form, int y) {

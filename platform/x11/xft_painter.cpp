@@ -21,21 +21,6 @@ PixelRect intersection(const PixelRect& a, const PixelRect& b) {
     return r;
 }
 
-// The run of row y inside a rounded rectangle, empty outside it: the same geometry the
-// window's shape is cut with.
-struct Run {
-    int left, right;
-};
-
-Run runOf(const PixelRect& area, int radius, int y) {
-    if (y < area.top || y >= area.bottom) return {0, 0};
-    int left = area.left;
-    while (left < area.right && !insideRoundRect(area, radius, {left, y})) ++left;
-    int right = area.right;
-    while (right > left && !insideRoundRect(area, radius, {right - 1, y})) --right;
-    return {left, right};
-}
-
 }  // namespace
 
 XftPainter::XftPainter(Display* display, Drawable target)
@@ -89,10 +74,10 @@ void XftPainter::roundRect(const PixelRect& a, int radius, Colour fillColour, Co
     };
     const int top = std::max(a.top, clip_.top), bottom = std::min(a.bottom, clip_.bottom);
     for (int y = top; y < bottom; ++y) {
-        const Run row = runOf(a, radius, y);
+        const PixelRun row = roundRectRow(a, radius, y);
         if (row.right <= row.left) continue;
-        const Run above = runOf(a, radius, y - 1);
-        const Run below = runOf(a, radius, y + 1);
+        const PixelRun above = roundRectRow(a, radius, y - 1);
+        const PixelRun below = roundRectRow(a, radius, y + 1);
         const int innerLeft = std::max({row.left + 1, above.left, below.left});
         const int innerRight = std::min({row.right - 1, above.right, below.right});
         if (innerRight <= innerLeft) {

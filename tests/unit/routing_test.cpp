@@ -23,35 +23,45 @@ std::string nameOf(const Form& form, const Hit& hit) {
 
 TEST(Routing, PixelsAt96Dpi) {
     const Form form(keypadDesign(), 96);
-    struct Case { Point p; const char* expected; };
+    struct Case {
+        Point p;
+        const char* expected;
+    };
     const Case cases[] = {
-        {{17, 17}, "Label2(6)"},      // "7": its top-left pixel
-        {{49, 49}, "Label2(6)"},      // and its bottom-right one
-        {{50, 49}, "Picture1"},       // just right of it: the panel's bare background
-        {{16, 17}, "Picture1"},
-        {{55, 30}, "Picture1"},       // the gap between "7" and "8"
-        {{57, 17}, "Label2(7)"},      // "8"
-        {{8, 8}, "Picture1"},         // the panel's frame is the panel's
-        {{7, 7}, "background"},       // outside every control
-        {{180, 50}, "background"},    // between Picture1 and Picture3
-        {{300, 52}, "background"},    // between Shape2 and Picture4
-        {{281, 30}, "surface"},       // Shape2's rim, left of Label5
-        {{300, 9}, "surface"},        // Shape2's rim, above Label5
-        {{280, 8}, "background"},     // outside Shape2's rounded corner
-        {{300, 20}, "Label5"},
-        {{400, 9}, "surface"},        // Shape1's rim, above the close key
-        {{400, 30}, "Label6"},
-        {{285, 63}, "Label3(0)"},     // "Sin"
-        {{284, 63}, "Picture4"},
-        {{17, 193}, "Label4(1)"},     // "←"
-        {{97, 193}, "Label4(0)"},     // "Enter"
-        {{90, 200}, "Picture2"},
-        {{8, 224}, "Picture2"},       // the last row of the client area
+        {{17, 17}, "Label2(6)"},  // "7": its top-left pixel
+        {{49, 49}, "Label2(6)"},  // and its bottom-right one
+        {{50, 49}, "Picture1"},   // just right of it: the panel's bare background
+        {{16, 17}, "Picture1"},     {{55, 30}, "Picture1"},    // the gap between "7" and "8"
+        {{57, 17}, "Label2(7)"},                               // "8"
+        {{8, 8}, "Picture1"},                                  // the panel's frame is the panel's
+        {{7, 7}, "background"},                                // outside every control
+        {{180, 50}, "background"},                             // between Picture1 and Picture3
+        {{300, 52}, "background"},                             // between Shape2 and Picture4
+        {{281, 30}, "surface"},                                // Shape2's rim, left of Label5
+        {{300, 9}, "surface"},                                 // Shape2's rim, above Label5
+        {{280, 8}, "background"},                              // outside Shape2's rounded corner
+        {{300, 20}, "Label5"},      {{400, 9}, "surface"},     // Shape1's rim, above the close key
+        {{400, 30}, "Label6"},      {{285, 63}, "Label3(0)"},  // "Sin"
+        {{284, 63}, "Picture4"},    {{17, 193}, "Label4(1)"},  // "←"
+        {{97, 193}, "Label4(0)"},                              // "Enter"
+        {{90, 200}, "Picture2"},    {{8, 224}, "Picture2"},    // the last row of the client area
         {{422, 224}, "background"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nameOf(form, hitTest(form, c.p)), c.expected) << c.p.x << "," << c.p.y;
     }
+}
+
+TEST(Routing, RoundedRowsFollowTheCorners) {
+    const PixelRect area{10, 20, 40, 60};                      // 30 x 40, radius 5
+    EXPECT_EQ(roundRectRow(area, 5, 19), PixelRun{});          // above it
+    EXPECT_EQ(roundRectRow(area, 5, 60), PixelRun{});          // below it
+    EXPECT_EQ(roundRectRow(area, 5, 40), (PixelRun{10, 40}));  // the straight sides
+    const PixelRun top = roundRectRow(area, 5, 20);
+    EXPECT_GT(top.left, 10);                   // the corners cut in
+    EXPECT_EQ(top.left - 10, 40 - top.right);  // symmetrically
+    for (int x = top.left; x < top.right; ++x) EXPECT_TRUE(insideRoundRect(area, 5, {x, 20}));
+    EXPECT_FALSE(insideRoundRect(area, 5, {top.left - 1, 20}));
 }
 
 class RecordingEvents final : public FormEvents {
@@ -87,7 +97,8 @@ TEST_F(RouterFixture, MovesGoToWhatLiesUnderThePointer) {
     router.pointerMoved(kPanel1Gap);
     router.pointerMoved(kShape2Rim);
     router.pointerMoved(kBackground);
-    EXPECT_EQ(events.log, (std::vector<std::string>{"move Label2(6)", "move Picture1", "window move"}));
+    EXPECT_EQ(events.log,
+              (std::vector<std::string>{"move Label2(6)", "move Picture1", "window move"}));
 }
 
 TEST_F(RouterFixture, ClickIsALeftPressAndReleaseOverTheSameLabel) {
@@ -108,7 +119,7 @@ TEST_F(RouterFixture, NoClickWithoutAWholeLeftClickOnTheLabel) {
     router.buttonPressed(kShape2Rim, MouseButton::Left);  // shapes take no events
     router.buttonReleased(kShape2Rim, MouseButton::Left);
     EXPECT_EQ(events.log, (std::vector<std::string>{"down Label2(6) 1", "down Label6 1",
-                                                     "down Label2(6) 2", "down Picture1 1"}));
+                                                    "down Label2(6) 2", "down Picture1 1"}));
 }
 
 TEST_F(RouterFixture, ThePressedControlKeepsTheMouseUntilRelease) {
@@ -118,7 +129,7 @@ TEST_F(RouterFixture, ThePressedControlKeepsTheMouseUntilRelease) {
     router.buttonReleased(kBackground, MouseButton::Left);
     router.pointerMoved(kEight);
     EXPECT_EQ(events.log, (std::vector<std::string>{"down Label2(6) 1", "move Label2(6)",
-                                                     "move Label2(6)", "move Label2(7)"}));
+                                                    "move Label2(6)", "move Label2(7)"}));
 }
 
 TEST_F(RouterFixture, LostCaptureEndsThePress) {
