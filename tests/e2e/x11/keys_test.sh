@@ -8,13 +8,8 @@
 set -euo pipefail
 receiver=$1
 driver=$2
-work=$(mktemp -d)
-receiver_pid=
-cleanup() {
-    [ -z "$receiver_pid" ] || { kill "$receiver_pid" 2>/dev/null; wait "$receiver_pid" 2>/dev/null; } || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/e2e/harness/processes.sh
+source "$(dirname "$0")/../harness/processes.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 keymap() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
@@ -26,7 +21,7 @@ keypad_keycodes() {
 setxkbmap us
 keymap "$work/before.xkb"
 "$receiver" >"$work/receiver.log" &
-receiver_pid=$!
+pids+=($!)
 
 echo "== NumLock off, keypad keys bound before the first key"
 "$driver" --log "$work/receiver.log" --locks none

@@ -5,13 +5,8 @@
 #   startup_test.sh TOVIK
 set -euo pipefail
 tovik=$1
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; } || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/e2e/harness/processes.sh
+source "$(dirname "$0")/../../harness/processes.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # refuses MESSAGE COMMAND...: the command fails, and says MESSAGE.
@@ -33,6 +28,7 @@ refuses "cannot open the X display \":$n\"" env DISPLAY=":$n" "$tovik"
 
 Xvfb -displayfd 3 -extension XTEST -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
+pids+=("$xvfb_pid")
 for _ in $(seq 300); do
     [ -s "$work/display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
