@@ -48,6 +48,7 @@ void BackBuffer::repaint(bool onScreen) {
         if (onScreen) copyToWindow(area);
     }
     invalid_.clear();
+    painter_->closeFonts();
 }
 
 void BackBuffer::copyToWindow(const PixelRect& area) {

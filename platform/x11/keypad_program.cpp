@@ -5,6 +5,7 @@
 // The core before Xlib: Xlib's macros (None among them) would clash with the core's names.
 #include <X11/Xlib.h>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 #include <clocale>
 #include <cstdio>
@@ -72,7 +73,14 @@ int reportLostDisplay(Display* /*display*/) {
 }  // namespace
 
 int runKeypadProgram() {
-    std::setlocale(LC_ALL, "");
+    // Only the clock's date and time follow the user's locale; the rest of the program speaks
+    // UTF-8 whatever the locale, and its character tables would cost 128 KB for nothing.
+    std::setlocale(LC_TIME, "");
+    // A font's tables are large (800 KB a size for a Chinese face) and live only while the font
+    // draws new glyphs. Fixed, the threshold keeps them mapped apart from the heap, so closing
+    // the font gives the memory back; glibc would otherwise raise it after the first such free
+    // and later tables would stay behind in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     XSetIOErrorHandler(reportLostDisplay);
     int endSignal = 0;
     try {

@@ -1,16 +1,19 @@
 #include "platform/x11/screen_dpi.hpp"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace tovik::x11 {
 
 int chooseDpi(std::optional<std::string_view> xftDpi, int widthPixels, int widthMillimetres) {
     if (xftDpi) {
-        double dpi = 0;
-        const auto [end, error] =
-            std::from_chars(xftDpi->data(), xftDpi->data() + xftDpi->size(), dpi);
-        if (error == std::errc{} && end == xftDpi->data() + xftDpi->size() && dpi >= 1) {
+        // strtod, not from_chars: the C library has it already, and the numeric locale stays
+        // "C" in this program.
+        const std::string text(*xftDpi);
+        char* end = nullptr;
+        const double dpi = std::strtod(text.c_str(), &end);
+        if (!text.empty() && end == text.c_str() + text.size() && std::isfinite(dpi) && dpi >= 1) {
             return static_cast<int>(std::lround(dpi));
         }
     }

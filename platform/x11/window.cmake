@@ -8,6 +8,8 @@ add_library(tovik_x11_window STATIC
     ${CMAKE_CURRENT_LIST_DIR}/end_signals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/error_trap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/event_loop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/glyph_cache.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/glyph_images.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keypad_program.cpp
     ${CMAKE_CURRENT_LIST_DIR}/native_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pointer_input.cpp

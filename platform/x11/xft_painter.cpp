@@ -29,14 +29,16 @@ XftPainter::XftPainter(Display* display, Drawable target)
       colormap_(DefaultColormap(display, DefaultScreen(display))),
       target_(target),
       gc_(XCreateGC(display, target, 0, nullptr)),
-      draw_(XftDrawCreate(display, target, visual_, colormap_)) {
-    if (draw_ == nullptr) throw std::runtime_error("Xft cannot draw on this screen");
+      glyphs_(display) {
+    XRenderPictFormat* format = XRenderFindVisualFormat(display, visual_);
+    if (format == nullptr) throw std::runtime_error("the X server cannot draw text on this screen");
+    picture_ = XRenderCreatePicture(display, target, format, 0, nullptr);
 }
 
 XftPainter::~XftPainter() {
-    for (auto& [key, font] : fonts_) XftFontClose(display_, font);
     for (auto& [key, colour] : colours_) XftColorFree(display_, visual_, colormap_, &colour);
-    XftDrawDestroy(draw_);
+    for (auto& [key, picture] : inks_) XRenderFreePicture(display_, picture);
+    XRenderFreePicture(display_, picture_);
     XFreeGC(display_, gc_);
 }
 
@@ -98,32 +100,6 @@ void XftPainter::fillAll(std::vector<XRectangle>& rects, Colour colour) {
     XFillRectangles(display_, target_, gc_, rects.data(), static_cast<int>(rects.size()));
 }
 
-XftFont* XftPainter::fontFor(const FontSpec& font) {
-    const FontKey key{std::string(font.face), font.pixelSize, font.bold, font.charset};
-    if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(std::get<0>(key).c_str()));
-    // Xft falls back per font, not per glyph: naming the script the character set stands for
-    // picks a face that has the Chinese glyphs and the Latin ones, when one is installed.
-    if (font.charset == kGb2312Charset) {
-        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    }
-    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, font.pixelSize);
-    FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcResult result{};
-    FcPattern* match = XftFontMatch(display_, DefaultScreen(display_), pattern, &result);
-    FcPatternDestroy(pattern);
-    XftFont* opened = match != nullptr ? XftFontOpenPattern(display_, match) : nullptr;
-    if (opened == nullptr) {
-        if (match != nullptr) FcPatternDestroy(match);
-        throw std::runtime_error("no font is installed for the captions (fontconfig found none)");
-    }
-    fonts_.emplace(key, opened);
-    return opened;
-}
-
 const XftColor& XftPainter::xftColour(Colour colour) {
     if (const auto found = colours_.find(colour); found != colours_.end()) return found->second;
     const auto channel = [colour](int shift) {
@@ -137,26 +113,25 @@ const XftColor& XftPainter::xftColour(Colour colour) {
     return colours_.emplace(colour, allocated).first->second;
 }
 
-int XftPainter::textWidth(std::string_view text, const FontSpec& font) {
-    XGlyphInfo extents{};
-    XftTextExtentsUtf8(display_, fontFor(font), reinterpret_cast<const FcChar8*>(text.data()),
-                       static_cast<int>(text.size()), &extents);
-    return extents.xOff;
+Picture XftPainter::ink(Colour colour) {
+    if (const auto found = inks_.find(colour); found != inks_.end()) return found->second;
+    const XRenderColor value = xftColour(colour).color;
+    return inks_.emplace(colour, XRenderCreateSolidFill(display_, &value)).first->second;
 }
 
-int XftPainter::lineHeight(const FontSpec& font) {
-    const XftFont* f = fontFor(font);
-    return f->ascent + f->descent;
+int XftPainter::textWidth(std::string_view text, const FontSpec& font) {
+    return glyphs_.advance(text, font);
 }
+
+int XftPainter::lineHeight(const FontSpec& font) { return glyphs_.lineHeight(font); }
 
 void XftPainter::drawText(const PixelRect& clip, Point origin, std::string_view text,
                           const FontSpec& font, Colour colour) {
-    XftFont* f = fontFor(font);
     XRectangle rect = toXRectangle(intersection(clip, clip_));
-    XftDrawSetClipRectangles(draw_, 0, 0, &rect, 1);
-    XftDrawStringUtf8(draw_, &xftColour(colour), f, origin.x, origin.y + f->ascent,
-                      reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
-    XftDrawSetClip(draw_, nullptr);
+    XRenderSetPictureClipRectangles(display_, picture_, 0, 0, &rect, 1);
+    glyphs_.draw(ink(colour), picture_, origin.x, origin.y + glyphs_.ascent(font), text, font);
 }
+
+void XftPainter::closeFonts() { glyphs_.closeFonts(); }
 
 }  // namespace tovik::x11

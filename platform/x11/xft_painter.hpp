@@ -1,15 +1,15 @@
-// The painter of the X11 window: rectangles with Xlib, text with Xft, into a drawable.
+// The painter of the X11 window: rectangles with Xlib, text with Render from glyphs Xft drew,
+// into a drawable.
 #pragma once
 
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
 #include <map>
-#include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/toolkit.hpp"
+#include "platform/x11/glyph_cache.hpp"
 
 namespace tovik::x11 {
 
@@ -29,11 +29,12 @@ public:
     void drawText(const PixelRect& clip, Point origin, std::string_view text, const FontSpec& font,
                   Colour colour) override;
 
-private:
-    using FontKey = std::tuple<std::string, int, bool, std::uint8_t>;
+    // After a paint: the fonts' tables go, the glyphs they drew stay on the server.
+    void closeFonts();
 
-    XftFont* fontFor(const FontSpec& font);
+private:
     const XftColor& xftColour(Colour colour);
+    Picture ink(Colour colour);
     void fill(int left, int top, int right, int bottom, Colour colour);
     void fillAll(std::vector<XRectangle>& rects, Colour colour);
 
@@ -42,10 +43,11 @@ private:
     Colormap colormap_;
     Drawable target_;
     GC gc_;
-    XftDraw* draw_;
+    Picture picture_ = None;
     PixelRect clip_;
-    std::map<FontKey, XftFont*> fonts_;
+    GlyphCache glyphs_;
     std::map<Colour, XftColor> colours_;
+    std::map<Colour, Picture> inks_;
 };
 
 }  // namespace tovik::x11

@@ -1,0 +1,277 @@
+// The captions' text, drawn from glyphs kept on the server once their fonts are closed, must be
+// Xft's own text pixel for pixel: grey, subpixel and monochrome glyphs, Chinese characters,
+// characters a face lacks, and texts that mix stored glyphs with new ones. And a closed font
+// must really let go of its file. Needs an X display (run inside x-session.sh).
+// gtest first: Xlib's macros (None among them) would clash with its names.
+#include <gtest/gtest.h>
+// clang-format off
+#include <X11/Xft/Xft.h>
+// clang-format on
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/x11/xft_painter.hpp"
+
+namespace tovik::x11 {
+namespace {
+
+constexpr int kWidth = 420, kHeight = 64;
+constexpr Colour kPaper = 0xF0E0D0;
+constexpr Colour kInk = 0x0000FF;  // red, 0x00BBGGRR
+
+// How the user's fontconfig has glyphs drawn: edits of every font it matches.
+// cppcheck does not follow the members through GetParam().
+struct Rendering {
+    const char* name;   // cppcheck-suppress unusedStructMember
+    const char* edits;  // cppcheck-suppress unusedStructMember
+};
+
+const Rendering kRenderings[] = {
+    {"grey", ""},
+    {"subpixel", R"(<edit name="rgba" mode="assign"><const>rgb</const></edit>)"},
+    {"monochrome", R"(<edit name="antialias" mode="assign"><bool>false</bool></edit>)"},
+};
+
+struct Caption {
+    FontSpec font;
+    const char* text = "";
+};
+
+// The design's faces and sizes at 96 dpi, with texts each of them shows.
+const Caption kCaptions[] = {
+    {{"宋体", 24, false, kGb2312Charset}, "7"},
+    {{"宋体", 24, false, kGb2312Charset}, "Enter"},
+    {{"宋体", 14, false, kGb2312Charset}, "Sqrt"},
+    {{"宋体", 12, false, kGb2312Charset}, "ATanH"},
+    {{"黑体", 35, false, kGb2312Charset}, "X"},
+    {{"隶书", 19, true, kGb2312Charset}, "Orsolin"},
+    {{"隶书", 13, true, kGb2312Charset}, "2026年12月18日"},
+    {{"隶书", 13, true, kGb2312Charset}, "16时51分45秒"},
+    {{"宋体", 14, false, kGb2312Charset}, "a\xF4\x8F\xBF\xBD z"},  // U+10FFFD: no face has it
+};
+
+// Red ink has no green or blue, so an edge pixel keeps of the paper's green and blue the
+// share its coverage leaves: the same share of both on a grey edge, different ones on a
+// subpixel edge.
+bool isFringe(unsigned long pixel) {
+    const long green = static_cast<long>((pixel >> 8) & 0xFF),
+               blue = static_cast<long>(pixel & 0xFF);
+    constexpr long kPaperGreen = 0xE0, kPaperBlue = 0xF0;
+    return std::labs(green * kPaperBlue - blue * kPaperGreen) > kPaperGreen * kPaperBlue / 20;
+}
+
+struct CloseDisplay {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+class TextDrawing : public ::testing::TestWithParam<Rendering> {
+protected:
+    void SetUp() override {
+        display_.reset(XOpenDisplay(nullptr));
+        ASSERT_NE(display_, nullptr) << "no X display: run inside x-session.sh";
+        const std::string edits = GetParam().edits;
+        if (edits.empty()) return;
+        FcChar8* system = FcConfigFilename(nullptr);
+        const std::string xml = std::string("<?xml version=\"1.0\"?><fontconfig><include>") +
+                                reinterpret_cast<const char*>(system) +
+                                "</include><match target=\"font\">" + edits +
+                                "</match></fontconfig>";
+        FcStrFree(system);
+        FcConfig* config = FcConfigCreate();
+        ASSERT_TRUE(FcConfigParseAndLoadFromMemory(
+            config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue));
+        ASSERT_TRUE(FcConfigBuildFonts(config));
+        FcConfigSetCurrent(config);
+        FcConfigDestroy(config);  // the current configuration holds it
+    }
+
+    void TearDown() override {
+        display_.reset();
+        FcInitReinitialize();  // the system's configuration again
+    }
+
+    Display* display() const { return display_.get(); }
+
+    Pixmap newPixmap() const {
+        return XCreatePixmap(display(), DefaultRootWindow(display()), kWidth, kHeight,
+                             static_cast<unsigned>(DefaultDepth(display(), 0)));
+    }
+
+    static void paint(XftPainter& painter, const Caption& caption) {
+        const PixelRect all{0, 0, kWidth, kHeight};
+        painter.clipTo(all);
+        painter.fillRect(all, kPaper);
+        painter.drawText(all, {4, 6}, caption.text, caption.font, kInk);
+        painter.closeFonts();
+    }
+
+    // Xft on its own, with the font the painter asks for.
+    struct Reference {
+        std::vector<unsigned long> pixels;  // cppcheck-suppress unusedStructMember
+        int advance = 0, lineHeight = 0;
+    };
+    Reference drawnByXft(const Caption& caption) const {
+        Display* d = display();
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(
+            pattern, FC_FAMILY,
+            reinterpret_cast<const FcChar8*>(std::string(caption.font.face).c_str()));
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+        FcPatternAddDouble(pattern, FC_PIXEL_SIZE, caption.font.pixelSize);
+        FcPatternAddInteger(pattern, FC_WEIGHT,
+                            caption.font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcResult result{};
+        FcPattern* match = XftFontMatch(d, 0, pattern, &result);
+        FcPatternDestroy(pattern);
+        XftFont* font = XftFontOpenPattern(d, match);
+        EXPECT_NE(font, nullptr);
+        const Pixmap pixmap = newPixmap();
+        Visual* visual = DefaultVisual(d, 0);
+        const Colormap colormap = DefaultColormap(d, 0);
+        XftDraw* draw = XftDrawCreate(d, pixmap, visual, colormap);
+        const auto colour = [&](Colour c) {
+            const XRenderColor value{static_cast<unsigned short>((c & 0xFF) * 0x101),
+                                     static_cast<unsigned short>(((c >> 8) & 0xFF) * 0x101),
+                                     static_cast<unsigned short>(((c >> 16) & 0xFF) * 0x101),
+                                     0xFFFF};
+            XftColor allocated{};
+            XftColorAllocValue(d, visual, colormap, &value, &allocated);
+            return allocated;
+        };
+        XftColor paper = colour(kPaper), ink = colour(kInk);
+        XftDrawRect(draw, &paper, 0, 0, kWidth, kHeight);
+        const auto* text = reinterpret_cast<const FcChar8*>(caption.text);
+        const int length = static_cast<int>(std::string(caption.text).size());
+        XftDrawStringUtf8(draw, &ink, font, 4, 6 + font->ascent, text, length);
+        XGlyphInfo extents{};
+        XftTextExtentsUtf8(d, font, text, length, &extents);
+        Reference reference{pixelsOf(pixmap), extents.xOff, font->ascent + font->descent};
+        XftColorFree(d, visual, colormap, &paper);
+        XftColorFree(d, visual, colormap, &ink);
+        XftDrawDestroy(draw);
+        XftFontClose(d, font);
+        XFreePixmap(d, pixmap);
+        return reference;
+    }
+
+    std::vector<unsigned long> pixelsOf(Pixmap pixmap) const {
+        XImage* image = XGetImage(display(), pixmap, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        std::vector<unsigned long> pixels;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) pixels.push_back(XGetPixel(image, x, y));
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    static void expectSamePixels(const std::vector<unsigned long>& got,
+                                 const std::vector<unsigned long>& expected,
+                                 const std::string& what) {
+        ASSERT_EQ(got.size(), expected.size());
+        int differing = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            if (got[i] == expected[i]) continue;
+            if (differing++ == 0) first = i;
+        }
+        EXPECT_EQ(differing, 0) << what << ": first at " << first % kWidth << "," << first / kWidth
+                                << " 0x" << std::hex << got[first] << " for 0x" << expected[first];
+    }
+
+private:
+    std::unique_ptr<Display, CloseDisplay> display_;
+};
+
+// Each caption twice: first drawn while its font is open, then from the stored glyphs.
+TEST_P(TextDrawing, StoredGlyphsDrawWhatXftDraws) {
+    const Pixmap pixmap = newPixmap();
+    XftPainter painter(display(), pixmap);
+    bool inkedOnce = false, colouredOnce = false;
+    for (const Caption& caption : kCaptions) {
+        const Reference expected = drawnByXft(caption);
+        const std::string what = std::string(GetParam().name) + " \"" + caption.text + "\"";
+        EXPECT_EQ(painter.textWidth(caption.text, caption.font), expected.advance) << what;
+        EXPECT_EQ(painter.lineHeight(caption.font), expected.lineHeight) << what;
+        paint(painter, caption);
+        expectSamePixels(pixelsOf(pixmap), expected.pixels, what + " as first drawn");
+        paint(painter, caption);
+        const std::vector<unsigned long> again = pixelsOf(pixmap);
+        expectSamePixels(again, expected.pixels, what + " from stored glyphs");
+        for (const unsigned long pixel : again) {
+            inkedOnce = inkedOnce || pixel != again.front();
+            colouredOnce = colouredOnce || isFringe(pixel);
+        }
+    }
+    EXPECT_TRUE(inkedOnce) << "nothing was drawn at all";
+    EXPECT_EQ(colouredOnce, std::string(GetParam().name) == "subpixel")
+        << "colour fringes where the rendering has none, or none where it has";
+    XFreePixmap(display(), pixmap);
+}
+
+// "12" stored, then "123": the new digit joins glyphs already stored.
+TEST_P(TextDrawing, NewCharactersJoinStoredOnes) {
+    const Pixmap pixmap = newPixmap();
+    XftPainter painter(display(), pixmap);
+    const FontSpec digits{"宋体", 24, false, kGb2312Charset};
+    paint(painter, {digits, "12"});
+    for (const char* text : {"123", "321", "12"}) {
+        const Caption caption{digits, text};
+        const Reference expected = drawnByXft(caption);
+        paint(painter, caption);
+        expectSamePixels(pixelsOf(pixmap), expected.pixels,
+                         std::string(GetParam().name) + " \"" + text + "\"");
+    }
+    XFreePixmap(display(), pixmap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderings, TextDrawing, ::testing::ValuesIn(kRenderings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+bool aFontFileIsMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        for (const char* ending : {".ttf", ".ttc", ".otf", ".pcf", ".pcf.gz"}) {
+            const std::string suffix(ending);
+            if (line.size() >= suffix.size() &&
+                line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Xft would keep closed fonts, and their files, for later; the painter's are gone after a paint,
+// and stored glyphs are drawn again without opening anything.
+TEST(ClosedFonts, LetTheirFilesGo) {
+    const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
+    ASSERT_NE(display, nullptr) << "no X display: run inside x-session.sh";
+    const Pixmap pixmap =
+        XCreatePixmap(display.get(), DefaultRootWindow(display.get()), kWidth, kHeight,
+                      static_cast<unsigned>(DefaultDepth(display.get(), 0)));
+    XftPainter painter(display.get(), pixmap);
+    const PixelRect all{0, 0, kWidth, kHeight};
+    const FontSpec font{"宋体", 24, false, kGb2312Charset};
+    painter.clipTo(all);
+    ASSERT_FALSE(aFontFileIsMapped());
+    painter.drawText(all, {0, 0}, "Sum", font, kInk);
+    ASSERT_TRUE(aFontFileIsMapped()) << "the check cannot see an open font";
+    painter.closeFonts();
+    EXPECT_FALSE(aFontFileIsMapped()) << "a closed font's file stays mapped";
+    painter.drawText(all, {0, 0}, "mSu", font, kInk);
+    EXPECT_FALSE(aFontFileIsMapped()) << "stored glyphs opened their font again";
+    painter.drawText(all, {0, 0}, "Avrg", font, kInk);
+    EXPECT_TRUE(aFontFileIsMapped()) << "new characters drawn without their font";
+    painter.closeFonts();
+    EXPECT_FALSE(aFontFileIsMapped());
+    XFreePixmap(display.get(), pixmap);
+}
+
+}  // namespace
+}  // namespace tovik::x11
