@@ -95,6 +95,9 @@ protected:
         FcInitReinitialize();  // the system's configuration again
     }
 
+    // As the program does at its end: fontconfig's tables go, so LeakSanitizer finds none.
+    static void TearDownTestSuite() { FcFini(); }
+
     Display* display() const { return display_.get(); }
 
     Pixmap newPixmap() const {
@@ -249,7 +252,12 @@ bool aFontFileIsMapped() {
 
 // Xft would keep closed fonts, and their files, for later; the painter's are gone after a paint,
 // and stored glyphs are drawn again without opening anything.
-TEST(ClosedFonts, LetTheirFilesGo) {
+class ClosedFonts : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { FcFini(); }
+};
+
+TEST_F(ClosedFonts, LetTheirFilesGo) {
     const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
     ASSERT_NE(display, nullptr) << "no X display: run inside x-session.sh";
     const Pixmap pixmap =
