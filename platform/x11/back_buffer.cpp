@@ -48,8 +48,9 @@ void BackBuffer::repaint(bool onScreen) {
         if (onScreen) copyToWindow(area);
     }
     invalid_.clear();
-    painter_->closeFonts();
 }
+
+void BackBuffer::closeFonts() { painter_->closeFonts(); }
 
 void BackBuffer::copyToWindow(const PixelRect& area) {
     XCopyArea(display_, pixmap_, window_, copyGc_, area.left, area.top,

@@ -24,6 +24,9 @@ public:
     // Repaints what was invalidated; copies it to the window when the window is on screen.
     void repaint(bool onScreen);
 
+    // The fonts' tables go; the glyphs they drew stay on the server.
+    void closeFonts();
+
     // Puts an area of the picture on the window.
     void copyToWindow(const PixelRect& area);
 

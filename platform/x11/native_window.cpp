@@ -106,6 +106,9 @@ void NativeWindow::keepAbove() {
 
 void NativeWindow::settle() {
     buffer_.repaint(mapped_);
+    // Storing the glyphs a paint added and closing their fonts costs a round trip and about
+    // 3 M instructions: done once the window shows its picture, so the first paint never waits.
+    if (painted_) buffer_.closeFonts();
     if (showRequested_ && !mapRequested_) {
         mapRequested_ = true;
         XMapRaised(display_, window_);
