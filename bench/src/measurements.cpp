@@ -102,6 +102,7 @@ void stopKeyboard(Stage& stage, std::unique_ptr<Child>& child) {
     child->stop();
     stage.pumpUntil(nowMs() + 5000, [&] { return !stage.watch().anyAlive(); });
     child.reset();
+    stage.awaitWindowManager();
 }
 
 Idle measureIdle(Stage& stage, pid_t keyboard, double seconds) {

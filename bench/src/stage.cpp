@@ -1,5 +1,6 @@
 #include "stage.hpp"
 
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
@@ -58,6 +59,8 @@ void Stage::drain(Display* display, double atMs) {
             watch_->handle(event, atMs);
         } else if (display == receiverDisplay_) {
             receiver_->handle(event, atMs);
+        } else if (event.type == PropertyNotify && event.xproperty.window == probe_) {
+            probeAnswered_ = true;
         }
     }
 }
@@ -80,6 +83,44 @@ bool Stage::pumpUntil(double deadlineMs, const std::function<bool()>& done) {
         const timespec timeout{0, static_cast<long>(waitMs * 1e6)};
         ppoll(fds, 4, &timeout, nullptr);
     }
+}
+
+// _NET_REQUEST_FRAME_EXTENTS is answered by a property on the window asking: the window
+// manager reads its events in order, so the answer comes after all it had to do before.
+void Stage::awaitWindowManager() {
+    Display* d = inputDisplay_;
+    const Window root = DefaultRootWindow(d);
+    const Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    XSync(d, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* supported = nullptr;
+    bool offered = false;
+    if (XGetWindowProperty(d, root, XInternAtom(d, "_NET_SUPPORTED", False), 0, 4096, False,
+                           XA_ATOM, &type, &format, &count, &after, &supported) == Success &&
+        supported != nullptr) {
+        const auto* atoms = reinterpret_cast<const Atom*>(supported);
+        offered = std::find(atoms, atoms + count, request) != atoms + count;
+        XFree(supported);
+    }
+    if (!offered) return;  // no window manager, or one that cannot say: the sync has to do
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    probe_ = XCreateWindow(d, root, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
+                           CWEventMask, &attributes);
+    probeAnswered_ = false;
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = probe_;
+    message.xclient.message_type = request;
+    message.xclient.format = 32;
+    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    XFlush(d);
+    pumpUntil(nowMs() + 5000, [&] { return probeAnswered_; });
+    XDestroyWindow(d, probe_);
+    probe_ = 0;
+    XSync(d, False);
 }
 
 void Stage::pumpFor(double ms) {

@@ -33,6 +33,11 @@ public:
     bool pumpUntil(double deadlineMs, const std::function<bool()>& done);
     void pumpFor(double ms);
 
+    // Waits until the window manager has handled everything sent before: a keyboard that
+    // ends gives its keycodes back, and the window manager's reload of the keymap would
+    // otherwise fall into the start of the next keyboard measured.
+    void awaitWindowManager();
+
     // XTest input, sent at once.
     void movePointer(int x, int y);
     void pressButton();
@@ -50,6 +55,8 @@ private:
     std::unique_ptr<Receiver> receiver_;
     std::unique_ptr<RequestCounter> requests_;
     std::unique_ptr<RequestNames> requestNames_;
+    Window probe_ = 0;  // asks the window manager for its frame extents
+    bool probeAnswered_ = false;
 };
 
 }  // namespace bench
