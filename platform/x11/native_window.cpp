@@ -71,6 +71,11 @@ void NativeWindow::setAcceptsFocus(bool accepts) {
 }
 
 void NativeWindow::setOpaqueAreas(const std::optional<std::vector<PixelRect>>& areas) {
+    opaqueAreas_ = areas;
+    if (!veiled_) applyShape(opaqueAreas_);
+}
+
+void NativeWindow::applyShape(const std::optional<std::vector<PixelRect>>& areas) {
     if (!areas) {
         for (const int kind : {ShapeBounding, ShapeInput}) {
             XShapeCombineMask(display_, window_, kind, 0, 0, None, ShapeSet);
@@ -104,15 +109,25 @@ void NativeWindow::keepAbove() {
     if (mapRequested_) XRaiseWindow(display_, window_);
 }
 
+// The window manager takes a few milliseconds to map a window, and the first paint (fonts)
+// longer: the window is mapped first, with nothing of it shown, and takes its shape once its
+// picture is ready. So the two overlap, and no one ever sees it unpainted, composited or not.
 void NativeWindow::settle() {
+    if (showRequested_ && !mapRequested_) {
+        mapRequested_ = true;
+        veiled_ = true;
+        applyShape(std::vector<PixelRect>{});
+        XMapRaised(display_, window_);
+        XFlush(display_);
+    }
     buffer_.repaint(mapped_);
+    if (veiled_) {
+        veiled_ = false;
+        applyShape(opaqueAreas_);  // the newly shown pixels are exposed, and copied then
+    }
     // Storing the glyphs a paint added and closing their fonts costs a round trip and about
     // 3 M instructions: done once the window shows its picture, so the first paint never waits.
     if (painted_) buffer_.closeFonts();
-    if (showRequested_ && !mapRequested_) {
-        mapRequested_ = true;
-        XMapRaised(display_, window_);
-    }
 }
 
 void NativeWindow::handle(const XEvent& event) {

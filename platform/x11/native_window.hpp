@@ -45,6 +45,8 @@ public:
     [[nodiscard]] bool painted() const { return painted_; }
 
 private:
+    void applyShape(const std::optional<std::vector<PixelRect>>& areas);
+
     Display* display_;
     const Atoms& atoms_;
     Window window_;
@@ -55,6 +57,8 @@ private:
     bool mapped_ = false;
     bool painted_ = false;
     bool above_ = false;
+    bool veiled_ = false;  // mapped with an empty shape until its first picture is painted
+    std::optional<std::vector<PixelRect>> opaqueAreas_;
 };
 
 }  // namespace tovik::x11
