@@ -146,6 +146,12 @@ void GlyphCache::draw(Picture source, Picture target, int x, int y, std::string_
 }
 
 void GlyphCache::closeFonts() {
+    // The texts that change, the clock's, change by their digits: a face takes all ten along
+    // while it is open, so that a new digit never opens it again.
+    for (auto& [key, face] : faces_) {
+        if (face.open == nullptr) continue;
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit) glyphFor(face, digit);
+    }
     storePending();
     for (auto& [key, face] : faces_) {
         if (face.open == nullptr) continue;

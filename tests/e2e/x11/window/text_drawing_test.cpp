@@ -274,6 +274,9 @@ TEST_F(ClosedFonts, LetTheirFilesGo) {
     EXPECT_FALSE(aFontFileIsMapped()) << "a closed font's file stays mapped";
     painter.drawText(all, {0, 0}, "mSu", font, kInk);
     EXPECT_FALSE(aFontFileIsMapped()) << "stored glyphs opened their font again";
+    // The clock's texts change by their digits: all ten were stored with the first paint.
+    painter.drawText(all, {0, 0}, "9876543210", font, kInk);
+    EXPECT_FALSE(aFontFileIsMapped()) << "a digit not drawn before opened its font again";
     painter.drawText(all, {0, 0}, "Avrg", font, kInk);
     EXPECT_TRUE(aFontFileIsMapped()) << "new characters drawn without their font";
     painter.closeFonts();
