@@ -108,15 +108,17 @@ int GlyphCache::advance(std::string_view text, const FontSpec& font) {
     return width;
 }
 
-int GlyphCache::ascent(const FontSpec& font) {
+// A face's metrics are known from its first opening on, closed or not.
+const GlyphCache::Face& GlyphCache::measuredFace(const FontSpec& font) {
     Face& face = faceFor(font);
     if (!face.metricsKnown) openFont(face);
-    return face.ascent;
+    return face;
 }
 
+int GlyphCache::ascent(const FontSpec& font) { return measuredFace(font).ascent; }
+
 int GlyphCache::lineHeight(const FontSpec& font) {
-    Face& face = faceFor(font);
-    if (!face.metricsKnown) openFont(face);
+    const Face& face = measuredFace(font);
     return face.ascent + face.descent;
 }
 

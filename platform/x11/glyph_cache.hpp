@@ -58,6 +58,7 @@ private:
     using FaceKey = std::tuple<std::string, int, bool, std::uint8_t>;
 
     Face& faceFor(const FontSpec& font);
+    const Face& measuredFace(const FontSpec& font);
     XftFont* openFont(Face& face);
     const CachedGlyph& glyphFor(Face& face, char32_t character);
     void storePending();
