@@ -13,6 +13,7 @@ endif()
 function(tovik_under_wine test)
     set_tests_properties(${test} PROPERTIES
         FIXTURES_REQUIRED wine_prefix
-        RESOURCE_LOCK ${TOVIK_WINEPREFIX}
-        ENVIRONMENT "WINEPREFIX=${TOVIK_WINEPREFIX};WINEDEBUG=-all")
+        RESOURCE_LOCK ${TOVIK_WINEPREFIX})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+                 WINEPREFIX=${TOVIK_WINEPREFIX} WINEDEBUG=-all)
 endfunction()

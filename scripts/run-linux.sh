@@ -8,6 +8,7 @@ build=$root/build/linux
 tovik=$build/tovik
 receiver=$build/tests/e2e/x11/tovik_x11_receiver
 probe=$build/tests/e2e/x11/window/tovik_x11_window_probe
+design=$build/tests/e2e/harness/tovik_design_pixels
 
 [ -x "$tovik" ] || { echo "run-linux: $tovik is not built (make build-linux)" >&2; exit 1; }
 
@@ -15,7 +16,7 @@ if [ "${1:-}" != --demo ]; then
     if [ -n "${DISPLAY:-}" ]; then exec "$tovik"; fi
     echo "run-linux: there is no X display (DISPLAY is not set), so the keypad cannot open here."
     echo "run-linux: showing it at work on a virtual display instead."
-    for tool in "$receiver" "$probe"; do
+    for tool in "$receiver" "$probe" "$design"; do
         [ -x "$tool" ] || { echo "run-linux: $tool is not built (make build-linux)" >&2; exit 1; }
     done
     exec "$root/tests/e2e/harness/x-session.sh" -- "$0" --demo
@@ -24,6 +25,8 @@ fi
 # Inside the virtual display.
 # shellcheck source=tests/e2e/harness/processes.sh
 source "$root/tests/e2e/harness/processes.sh"
+# shellcheck source=tests/e2e/harness/keypad-ready.sh
+source "$root/tests/e2e/harness/keypad-ready.sh"
 # until_true SECONDS COMMAND...: waits, bounded, for the command to succeed.
 until_true() {
     local deadline=$((SECONDS + $1))
@@ -41,8 +44,9 @@ until_true 20 grep -q '^ready' "$work/receiver.log"
 pids+=($!)
 until_true 20 xdotool search --onlyvisible --name '^Tovik$'
 window=$(xdotool search --onlyvisible --name '^Tovik$' | head -n 1)
-until_true 20 "$probe" look "$window"
-read -r left top <<<"$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | tr '\n' ' ')"
+TOVIK_DESIGN_PIXELS=$design keypad_wait_ready_x11 "$window" ||
+    { echo "run-linux: the keypad never became ready for input" >&2; exit 1; }
+left=$keypad_ready_x top=$keypad_ready_y
 
 # =SUM(12+34)*2 and Enter: "Sum" types sum(), "←" takes its ")" back.
 keys=("Label2:15 =" "Label1:2 Sum" "Label4:1 ←" "Label2:0 1" "Label2:1 2" "Label2:11 +"

@@ -3,6 +3,8 @@
 # receiver and the keypad, waits for what they show, and stops whatever it started, by pid.
 # shellcheck source=tests/e2e/harness/processes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/processes.sh"
+# shellcheck source=tests/e2e/harness/keypad-ready.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/keypad-ready.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # A command that fails outside a check still says where, rather than ending the test silently.
 set -E
@@ -37,8 +39,9 @@ keypad_window_of() {  # PID: the visible keypad window that process shows
     return 1
 }
 
-# Starts the keypad (any further arguments go before it, e.g. env or valgrind) and waits for
-# its window; keypad_pid and keypad_window name them, $work/keypad.stderr holds its messages.
+# Starts the keypad (any further arguments go before it, e.g. env or valgrind) and waits until
+# its window is ready for input; keypad_pid and keypad_window name them, $work/keypad.stderr
+# holds its messages.
 start_keypad() {  # TOVIK [WRAPPER...]
     local tovik=$1
     shift
@@ -53,6 +56,8 @@ start_keypad() {  # TOVIK [WRAPPER...]
         sleep 0.1
     done
     [ -n "$keypad_window" ] || fail "no keypad window within 30 s"
+    # Under valgrind the first paint takes seconds.
+    keypad_wait_ready_x11 "$keypad_window" 120 || fail "the keypad never became ready for input"
 }
 
 # Waits for a process started here to end and gives its exit status in $ended_status.

@@ -11,6 +11,8 @@ driver=$2
 tovik=$3
 # shellcheck source=tests/e2e/harness/processes.sh
 source "$(dirname "$0")/../harness/processes.sh"
+# shellcheck source=tests/e2e/harness/keypad-ready.sh
+source "$(dirname "$0")/../harness/keypad-ready.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 keymap() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
 
@@ -28,6 +30,7 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "no keypad window"
+keypad_wait_ready_x11 "$window" || fail "the keypad never became ready for input"
 
 for locks in none numlock capslock; do
     echo "== locks: $locks"

@@ -1,5 +1,7 @@
 // A normal window that takes the keyboard focus when it appears and logs, one line per event,
-// what it receives: the stand-in for the application the keypad types into.
+// what it receives: the stand-in for the application the keypad types into. It shows the text
+// typed so far as a text field would (Backspace takes the last character back, Enter starts a
+// new line), so a screenshot shows what arrived.
 //
 //   tovik_x11_receiver [--geometry WxH+X+Y] [--name NAME]
 //
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -67,10 +70,85 @@ const char* detailName(int detail) {
     return detail >= 0 && detail < 8 ? names[detail] : "?";
 }
 
-void logKey(XKeyEvent& event) {
+// The typed text, drawn line by line in a 20-pixel core font where the server has one, else in
+// its default font.
+class TypedText {
+public:
+    TypedText(Display* display, Window window)
+        : display_(display),
+          window_(window),
+          gc_(XCreateGC(display, window, 0, nullptr)),
+          font_(XLoadQueryFont(display, "-*-*-medium-r-normal--20-*-*-*-*-*-iso8859-1")) {
+        if (font_ != nullptr) {
+            XSetFont(display, gc_, font_->fid);
+            lineHeight_ = font_->ascent + font_->descent + 2;
+        }
+    }
+    TypedText(const TypedText&) = delete;
+    TypedText& operator=(const TypedText&) = delete;
+    ~TypedText() {
+        if (font_ != nullptr) XFreeFont(display_, font_);
+        XFreeGC(display_, gc_);
+    }
+
+    void type(std::string_view text) {
+        if (text.empty()) return;
+        const std::size_t lines = lines_.size();
+        for (const char c : text) {
+            if (c == '\b') {
+                if (!lines_.back().empty()) lines_.back().pop_back();
+            } else if (c == '\r') {
+                lines_.emplace_back();
+            } else if (static_cast<unsigned char>(c) >= 0x20) {
+                lines_.back() += c;
+            }
+        }
+        // Long soaks type thousands of keys: only what a window can show is kept, and only the
+        // last line is drawn again unless the lines moved up.
+        if (lines_.size() > kKeptLines) {
+            lines_.erase(lines_.begin());
+            draw();
+            return;
+        }
+        if (lines_.back().size() > kKeptColumns) lines_.back().erase(0, 1);
+        if (lines_.size() != lines) drawLine(lines - 1);
+        drawLine(lines_.size() - 1);
+        show();
+    }
+
+    void draw() {
+        XClearWindow(display_, window_);
+        for (std::size_t i = 0; i < lines_.size(); ++i) drawLine(i);
+        show();
+    }
+
+private:
+    void drawLine(std::size_t i) {
+        const int top = static_cast<int>(i) * lineHeight_;
+        XClearArea(display_, window_, 0, top, 0, static_cast<unsigned>(lineHeight_), False);
+        XDrawString(display_, window_, gc_, kMargin, top + lineHeight_ * 3 / 4, lines_[i].c_str(),
+                    static_cast<int>(lines_[i].size()));
+    }
+
+    // On screen before the key's log line: what the log says arrived, a screenshot shows.
+    void show() { XSync(display_, False); }
+
+    static constexpr int kMargin = 8;
+    static constexpr std::size_t kKeptLines = 64;
+    static constexpr std::size_t kKeptColumns = 256;
+    Display* display_;
+    Window window_;
+    GC gc_;
+    XFontStruct* font_;
+    int lineHeight_ = 16;
+    std::vector<std::string> lines_{1};
+};
+
+void logKey(XKeyEvent& event, TypedText& typed) {
     char text[32] = {};
     KeySym keysym = NoSymbol;
     const int length = XLookupString(&event, text, sizeof text - 1, &keysym, nullptr);
+    if (event.type == KeyPress) typed.type({text, std::size_t(length)});
     const char* name = keysym != NoSymbol ? XKeysymToString(keysym) : nullptr;
     logLine("%s keycode=%u state=0x%X keysym=%s text=\"%s\"",
             event.type == KeyPress ? "KeyPress" : "KeyRelease", event.keycode, event.state,
@@ -117,8 +195,9 @@ int main(int argc, char** argv) {
     XSetWMHints(display, window, &wmHints);
     XSelectInput(display, window,
                  KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
-                     ButtonPressMask | ButtonReleaseMask);
+                     ButtonPressMask | ButtonReleaseMask | ExposureMask);
     XMapRaised(display, window);
+    TypedText typed(display, window);
 
     bool ready = false;
     for (;;) {
@@ -139,7 +218,14 @@ int main(int argc, char** argv) {
                 }
                 break;
             case KeyPress:
-            case KeyRelease: logKey(event.xkey); break;
+            case KeyRelease: logKey(event.xkey, typed); break;
+            case Expose:
+                if (event.xexpose.count == 0) typed.draw();
+                break;
+            case MappingNotify:
+                // A keymap loaded meanwhile: later keys are looked up in the new one.
+                XRefreshKeyboardMapping(&event.xmapping);
+                break;
             case ButtonPress:
             case ButtonRelease:
                 logLine("%s button=%u x=%d y=%d root_x=%d root_y=%d",

@@ -6,7 +6,7 @@
 #
 #   keypad_begin                 prepare the prefix and display, give Wine's programs the DPI
 #                                $TOVIK_KEYPAD_DPI (96 unless set), read the design's pixel places
-#   keypad_start                 start the keypad, wait until it is shown and painted; sets
+#   keypad_start                 start the keypad, wait until it is ready for input; sets
 #                                keypad_pid, keypad_window, keypad_x, keypad_y
 #   keypad_rect NAME [INDEX]     sets L T R B: the control's client pixels (R, B exclusive)
 #   keypad_centre NAME [INDEX]   sets CX CY: the control's centre in screen pixels
@@ -28,6 +28,8 @@ shift 7
 readonly keypad_dpi=${TOVIK_KEYPAD_DPI:-96}
 # shellcheck source=../wine-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../wine-session.sh"
+# shellcheck source=../../harness/keypad-ready.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/keypad-ready.sh"
 
 readonly desktop=${TOVIK_ROOT_COLOUR#\#}
 readonly white=FFFFFF black=000000 cyan=00FFFF red=FF0000 yellow=FFFF00 grey=E0E0E0
@@ -151,13 +153,9 @@ keypad_start() {
         kill -0 "$keypad_pid" 2>/dev/null || keypad_fail "the keypad ended at start"
         sleep 0.05
     done
-    keypad_window_origin
-    # Painted once the first panel's frame and background are where the design puts them.
-    keypad_rect Picture1
-    keypad_wait_for "the keypad painted" <<EOF
-$(sx "$L") $(sy "$T") black Picture1 frame
-$(sx $((L + 1))) $(sy $((T + 1))) white Picture1 background
-EOF
+    keypad_wait_ready "$keypad_window" "$work/design.txt" "$tovik_wait_seconds" ||
+        keypad_fail "the keypad never became ready for input"
+    keypad_x=$keypad_ready_x keypad_y=$keypad_ready_y
 }
 
 receiver_begin() {

@@ -7,6 +7,8 @@ set -euo pipefail
 
 # shellcheck source=tests/e2e/harness/processes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../harness/processes.sh"
+# shellcheck source=tests/e2e/harness/keypad-ready.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/keypad-ready.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -28,8 +30,8 @@ wait_until() {
 keypad_window() { xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1; }
 has_keypad_window() { [ -n "$(keypad_window)" ]; }
 
-# start_keypad [LOOK OPTIONS...]: starts the keypad and waits until its window is on screen,
-# painted as designed (window_probe look).
+# start_keypad [LOOK OPTIONS...]: starts the keypad and waits until its window is ready for
+# input and painted as designed (window_probe look).
 start_keypad() {
     # Away from where the keypad opens, so that no key starts under the mouse.
     xdotool mousemove 0 0
@@ -38,6 +40,7 @@ start_keypad() {
     pids+=("$tovik_pid")
     wait_until 20 "the keypad window" has_keypad_window
     window=$(keypad_window)
+    keypad_wait_ready_x11 "$window" || fail "the keypad never became ready for input"
     looks "the keypad painted as designed" "$@"
 }
 
