@@ -16,7 +16,7 @@ fi
 
 tools=$build/tests/e2e/wine
 source "$keypad_tests/keypad-session.sh" "$build/tovik.exe" "$tools/tovik_receiver.exe" \
-    "$tools/keypad/tovik_design_pixels.exe" "$tools/keypad/tovik_render_keypad.exe" \
+    "$build/tests/e2e/harness/tovik_design_pixels.exe" "$tools/keypad/tovik_render_keypad.exe" \
     "$tools/keypad/tovik_keys_check.exe" "$tools/keypad/tovik_icon_check.exe" "$build/screenshot"
 keypad_begin
 keypad_start

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/keypad-session.sh" "$@"
 keypad_begin
 keypad_start
-cp "$work/waiting.px" "$work/start.px"  # the first painted shot, long before the sixth tick
+keypad_shot start  # just after the first paint, long before the sixth tick
 
 keypad_rect Label5
 # The label's pixels of a shot, as "X Y COLOUR" in client pixels.
