@@ -15,6 +15,10 @@ read -r x y <<<"$(position)"
 
 # shellcheck disable=SC2046
 xdotool mousemove $(to_screen $(point bare Picture1)) mousedown 1
+# openbox moves the window once it has taken the pointer and keyboard; a release before that
+# is a quick click (no move), so the drag goes on only then. With no window manager the
+# program's own move sees every motion after the press.
+[ "$TOVIK_WM" = none ] || wait_until 20 "openbox to begin the move" "$PROBE" keyboard-taken
 for _ in 1 2 3 4; do xdotool mousemove_relative -- -15 10; done
 xdotool mouseup 1
 wait_until 20 "the window moved by (-60,+40) from ($x,$y), now at ($(position))" \
