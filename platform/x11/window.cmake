@@ -2,6 +2,16 @@
 find_package(Fontconfig REQUIRED)
 find_package(Freetype REQUIRED)
 
+# The window's icon, drawn once at build time.
+add_executable(tovik_make_window_icon ${CMAKE_CURRENT_LIST_DIR}/make_window_icon.cpp)
+target_link_libraries(tovik_make_window_icon PRIVATE tovik_keypad_icon)
+target_include_directories(tovik_make_window_icon PRIVATE ${PROJECT_SOURCE_DIR})
+set(TOVIK_WINDOW_ICON_DATA ${CMAKE_CURRENT_BINARY_DIR}/window_icon_data.cpp)
+add_custom_command(OUTPUT ${TOVIK_WINDOW_ICON_DATA}
+    COMMAND tovik_make_window_icon ${TOVIK_WINDOW_ICON_DATA}
+    DEPENDS tovik_make_window_icon
+    COMMENT "Drawing the window icon's pictures")
+
 add_library(tovik_x11_window STATIC
     ${CMAKE_CURRENT_LIST_DIR}/atoms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/back_buffer.cpp
@@ -23,10 +33,11 @@ add_library(tovik_x11_window STATIC
     ${CMAKE_CURRENT_LIST_DIR}/x11_services.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_user32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/xft_painter.cpp
+    ${TOVIK_WINDOW_ICON_DATA}
 )
 target_include_directories(tovik_x11_window PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tovik_x11_window PUBLIC
-    tovik_core tovik_x11_keyboard tovik_keypad_icon
+    tovik_core tovik_x11_keyboard
     X11::X11 X11::Xext X11::Xft Fontconfig::Fontconfig Freetype::Freetype)
 
 include(${CMAKE_CURRENT_LIST_DIR}/desktop_entry.cmake)

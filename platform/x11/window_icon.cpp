@@ -2,20 +2,15 @@
 
 #include <vector>
 
-#include "icon/keypad_icon.hpp"
-#include "platform/x11/icon_sizes.hpp"
+#include "platform/x11/window_icon_data.hpp"
 #include "platform/x11/window_properties.hpp"
 
 namespace tovik::x11 {
 
 void setWindowIcon(Display* display, const Atoms& atoms, Window window) {
-    // _NET_WM_ICON: width, height, then the pixels as 0xAARRGGBB, one per long.
-    std::vector<unsigned long> images;
-    for (const int size : kIconSizes) {
-        images.push_back(static_cast<unsigned long>(size));
-        images.push_back(static_cast<unsigned long>(size));
-        for (const Argb pixel : renderKeypadIcon(size)) images.push_back(pixel);
-    }
+    // Xlib takes format-32 property data as longs.
+    const auto data = windowIconData();
+    const std::vector<unsigned long> images(data.begin(), data.end());
     setIcon(display, atoms, window, images);
 }
 
