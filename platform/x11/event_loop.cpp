@@ -46,16 +46,24 @@ void EventLoop::dispatch(const XEvent& event) {
 }
 
 // Once per handled event: what the handler changed goes to the screen together with the key
-// events it queued, in one flush.
-void EventLoop::settle() {
+// events it queued, in one flush. Tells whether the work after the first paint ran.
+bool EventLoop::settle() {
     window_.settle();
     XFlush(window_.display());
     if (afterFirstPaint_ && window_.painted()) {
         std::exchange(afterFirstPaint_, nullptr)();
         XFlush(window_.display());
+        return true;
     }
+    return false;
 }
 
+// A person's mouse asks for hundreds of motions a second, so the loop makes no system call it
+// can do without: the X connection is read when ppoll says it has data (one read takes all
+// there is), and otherwise only where events may sit in Xlib's buffers unseen by ppoll: after
+// a handler waited for a reply (the wait reads whatever comes before the reply), after the
+// work that follows the first paint (a large write may read while it waits), and once a tick.
+// The end signals are read only when ppoll says one came.
 int EventLoop::run() {
     Display* display = window_.display();
     events_.load();
@@ -63,28 +71,41 @@ int EventLoop::run() {
     auto nextTick = nextWholeSecond(Clock::now());
     std::array<pollfd, 2> waitFor{
         {{ConnectionNumber(display), POLLIN, 0}, {endSignals_.descriptor(), POLLIN, 0}}};
+    bool mayHoldEvents = true;  // the load step waited for replies
     while (!services_.ended()) {
-        if (const auto signal = endSignals_.arrived()) return *signal;
         const auto now = Clock::now();
         if (now >= nextTick) {
             events_.tick();
             settle();
             nextTick = nextWholeSecond(Clock::now());
+            mayHoldEvents = true;
         } else if (nextTick - now > std::chrono::seconds(1)) {
             nextTick = nextWholeSecond(now);  // the clock was set back: no long silence
         }
-        // Events Xlib has already read are invisible to ppoll: drain them first.
-        while (!services_.ended() && XPending(display) > 0) {
+        if (std::exchange(mayHoldEvents, false)) XEventsQueued(display, QueuedAfterReading);
+        const unsigned long readBefore = LastKnownRequestProcessed(display);
+        while (!services_.ended() && XEventsQueued(display, QueuedAlready) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             if (!superseded(display, event)) dispatch(event);
-            settle();
+            mayHoldEvents = settle() || mayHoldEvents;
         }
         if (services_.ended()) break;
-        const timespec timeout = until(nextTick);
-        if (ppoll(waitFor.data(), waitFor.size(), &timeout, nullptr) < 0 && errno != EINTR) {
-            throw std::system_error(errno, std::generic_category(), "waiting for X events");
+        if (mayHoldEvents || LastKnownRequestProcessed(display) != readBefore) {
+            mayHoldEvents = true;
+            continue;
         }
+        const timespec timeout = until(nextTick);
+        if (ppoll(waitFor.data(), waitFor.size(), &timeout, nullptr) < 0) {
+            if (errno != EINTR) {
+                throw std::system_error(errno, std::generic_category(), "waiting for X events");
+            }
+            waitFor[0].revents = waitFor[1].revents = 0;
+        }
+        if ((waitFor[1].revents & POLLIN) != 0) {
+            if (const auto signal = endSignals_.arrived()) return *signal;
+        }
+        mayHoldEvents = waitFor[0].revents != 0;
     }
     return 0;
 }

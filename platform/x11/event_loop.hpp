@@ -34,7 +34,7 @@ public:
 
 private:
     void dispatch(const XEvent& event);
-    void settle();
+    bool settle();
 
     NativeWindow& window_;
     PointerInput& pointer_;

@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <ctime>
+
 #include "platform/toolkit.hpp"
 
 namespace tovik::x11 {
@@ -22,8 +24,12 @@ public:
     [[nodiscard]] bool ended() const { return ended_; }
 
 private:
+    [[nodiscard]] std::string format(const LocalDateTime& when, const char* pattern) const;
+
     Display* display_;
     bool ended_ = false;
+    std::tm reading_{};  // the last reading of the local time, with its weekday and zone
+    std::time_t zoneCheckedMinute_ = -1;
 };
 
 }  // namespace tovik::x11
