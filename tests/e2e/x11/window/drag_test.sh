@@ -6,6 +6,7 @@
 #
 #   drag_test.sh TOVIK RECEIVER PROBE
 TOVIK=$1 RECEIVER=$2 PROBE=$3
+nudge=0
 # shellcheck source=tests/e2e/x11/window/lib.sh
 . "$(dirname "$0")/lib.sh"
 
@@ -14,12 +15,14 @@ start_keypad
 read -r x y <<<"$(position)"
 
 # shellcheck disable=SC2046
-xdotool mousemove $(to_screen $(point bare Picture1)) mousedown 1
-# openbox moves the window once it has taken the pointer and keyboard; a release before that
-# is a quick click (no move), so the drag goes on only then. With no window manager the
-# program's own move sees every motion after the press.
-[ "$TOVIK_WM" = none ] || wait_until 20 "openbox to begin the move" "$PROBE" keyboard-taken
-for _ in 1 2 3 4; do xdotool mousemove_relative -- -15 10; done
+read -r px py <<<"$(to_screen $(point bare Picture1))"
+xdotool mousemove "$px" "$py" mousedown 1
+# The window follows once the move has begun: under openbox only after openbox has taken the
+# pointer, and motion before that is seen by nobody (a hand moves on; so do we, a pixel to and
+# fro, until the window follows). Where it goes is set by the press and the pointer's place.
+wait_until 20 "the window to follow the pointer" eval \
+    'xdotool mousemove $((px - 15)) $((py + 10 + nudge++ % 2)); ! position_is "$x $y"'
+for step in 2 3 4; do xdotool mousemove $((px - 15 * step)) $((py + 10 * step)); done
 xdotool mouseup 1
 wait_until 20 "the window moved by (-60,+40) from ($x,$y), now at ($(position))" \
     position_is "$((x - 60)) $((y + 40))"

@@ -17,8 +17,6 @@
 //   window_probe digest WINDOW NAME[:INDEX]
 //                                         a hash of what the screen shows of the control
 //   window_probe above WINDOW OTHER       exit 0 when WINDOW is stacked above OTHER
-//   window_probe keyboard-taken           exit 0 while another client holds the keyboard, as
-//                                         a window manager does while it moves a window
 //
 // Coordinates are client pixels of the keypad window; WINDOW is an X window id. Exit status
 // 0 for yes or done, 1 for no or a difference, 2 for a usage error.
@@ -254,15 +252,6 @@ int above(const Probe& probe) {
     return oursAt >= 0 && otherAt >= 0 && oursAt > otherAt ? kYes : kNo;
 }
 
-int keyboardTaken(const Probe& probe) {
-    Display* display = probe.display;
-    const int grab = XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync,
-                                   GrabModeAsync, CurrentTime);
-    if (grab == GrabSuccess) XUngrabKeyboard(display, CurrentTime);
-    XSync(display, False);
-    return grab == AlreadyGrabbed ? kYes : kNo;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -280,7 +269,6 @@ int main(int argc, char** argv) {
         {"text-lines", textLines},
         {"digest", digest},
         {"above", above},
-        {"keyboard-taken", keyboardTaken},
     };
     const auto command = commands.find(argv[1]);
     const int status =
