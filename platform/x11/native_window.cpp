@@ -12,8 +12,9 @@
 namespace tovik::x11 {
 namespace {
 
-constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            EnterWindowMask | StructureNotifyMask | VisibilityChangeMask;
+// No motion: the pointer's crossings into the controls' regions say all that the handlers show.
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
+                            StructureNotifyMask | VisibilityChangeMask;
 
 Window createWindow(Display* display, const Form& form) {
     int eventBase = 0, errorBase = 0;
@@ -40,7 +41,8 @@ NativeWindow::NativeWindow(Display* display, const Atoms& atoms, Form& form)
       window_(createWindow(display, form)),
       width_(form.clientPixels().width()),
       height_(form.clientPixels().height()),
-      buffer_(display, window_, form) {
+      buffer_(display, window_, form),
+      crossings_(display, window_, form) {
     setIdentity(display_, atoms_, window_, form.caption());
     setBorderless(display_, atoms_, window_);
     setUtilityType(display_, atoms_, window_);

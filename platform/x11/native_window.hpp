@@ -10,6 +10,7 @@
 #include "platform/toolkit.hpp"
 #include "platform/x11/atoms.hpp"
 #include "platform/x11/back_buffer.hpp"
+#include "platform/x11/crossing_regions.hpp"
 
 namespace tovik::x11 {
 
@@ -28,6 +29,7 @@ public:
     [[nodiscard]] Window window() const { return window_; }
     [[nodiscard]] Display* display() const { return display_; }
     [[nodiscard]] Point positionOnScreen() const;
+    [[nodiscard]] const CrossingRegions& crossings() const { return crossings_; }
 
     void setAcceptsFocus(bool accepts);
     // Only these areas are shown and take the mouse; nothing: the whole window.
@@ -52,6 +54,7 @@ private:
     Window window_;
     int width_, height_;
     BackBuffer buffer_;
+    CrossingRegions crossings_;
     bool showRequested_ = false;
     bool mapRequested_ = false;
     bool mapped_ = false;

@@ -30,9 +30,19 @@ void PointerInput::handle(const XEvent& event) {
             break;
         }
         case EnterNotify: {
-            // Entering is a move to the entry point; crossings made by grabs are not.
+            // Entering a control, or the window's own surface, is a move to the entry point,
+            // and so is the crossing a grab's end makes to where the pointer is now (no control
+            // heard the pointer while the grab held it); the crossing a grab's start makes is
+            // not, nor the window's share of entering a control.
             const XCrossingEvent& e = event.xcrossing;
-            if (e.mode == NotifyNormal) router_->pointerMoved({e.x, e.y});
+            if (e.mode == NotifyGrab) break;
+            if (e.window == window_.window()) {
+                if (e.detail != NotifyVirtual && e.detail != NotifyNonlinearVirtual) {
+                    router_->pointerMoved({e.x, e.y});
+                }
+            } else if (const auto at = window_.crossings().toParent(e.window, {e.x, e.y})) {
+                router_->pointerMoved(*at);
+            }
             break;
         }
         case ButtonPress: {

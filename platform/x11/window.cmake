@@ -15,6 +15,7 @@ add_custom_command(OUTPUT ${TOVIK_WINDOW_ICON_DATA}
 add_library(tovik_x11_window STATIC
     ${CMAKE_CURRENT_LIST_DIR}/atoms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/back_buffer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/crossing_regions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/end_signals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/error_trap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/event_loop.cpp
