@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "platform/toolkit.hpp"
 
 namespace tovik {
@@ -24,6 +28,11 @@ void paintLabel(const Form& form, const Control& c, Painter& painter, const Syst
         painter.drawText(inner, {x, y}, line, font, text);
         y += lineHeight;
     }
+}
+
+bool covers(const PixelRect& outer, const PixelRect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
 }
 
 void paintControl(const Form& form, const Control& c, Painter& painter,
@@ -70,15 +79,23 @@ std::vector<std::string_view> layoutCaption(std::string_view caption, int width,
 
 void paintForm(const Form& form, Painter& painter, const SystemColours& scheme,
                const PixelRect& area) {
-    painter.clipTo(area);
-    painter.fillRect(form.clientPixels(), resolveColour(form.backColour(), scheme));
+    std::vector<const Control*> order;  // bottom to top: top-level controls, then labels in panels
     for (const bool inPanels : {false, true}) {
         for (const Control& c : form.controls()) {
-            if (c.container.has_value() == inPanels && c.pixels.intersects(area)) {
-                paintControl(form, c, painter, scheme);
-            }
+            if (c.container.has_value() == inPanels && c.pixels.intersects(area)) order.push_back(&c);
         }
     }
+    // Nothing under an opaque control that covers the whole area can show (the clock's label
+    // each second, a key when its colours change): painting starts with the topmost such one.
+    const auto covering = std::find_if(order.rbegin(), order.rend(), [&](const Control* c) {
+        return c->design.kind != ControlKind::Shape && covers(c->pixels, area);
+    });
+    painter.clipTo(area);
+    if (covering == order.rend()) {
+        painter.fillRect(form.clientPixels(), resolveColour(form.backColour(), scheme));
+    }
+    const auto first = covering == order.rend() ? order.begin() : std::prev(covering.base());
+    for (auto it = first; it != order.end(); ++it) paintControl(form, **it, painter, scheme);
 }
 
 }  // namespace tovik

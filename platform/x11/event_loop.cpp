@@ -61,8 +61,8 @@ bool EventLoop::settle() {
 // A person's mouse asks for hundreds of motions a second, so the loop makes no system call it
 // can do without: the X connection is read when ppoll says it has data (one read takes all
 // there is), and otherwise only where events may sit in Xlib's buffers unseen by ppoll: after
-// a handler waited for a reply (the wait reads whatever comes before the reply), after the
-// work that follows the first paint (a large write may read while it waits), and once a tick.
+// a handler waited for a reply (the wait reads whatever comes before the reply) and after the
+// work that follows the first paint (the icon's large write may read while it waits).
 // The end signals are read only when ppoll says one came.
 int EventLoop::run() {
     Display* display = window_.display();
@@ -78,7 +78,6 @@ int EventLoop::run() {
             events_.tick();
             settle();
             nextTick = nextWholeSecond(Clock::now());
-            mayHoldEvents = true;
         } else if (nextTick - now > std::chrono::seconds(1)) {
             nextTick = nextWholeSecond(now);  // the clock was set back: no long silence
         }

@@ -42,15 +42,26 @@ XftPainter::~XftPainter() {
     XFreeGC(display_, gc_);
 }
 
+// The GC's clip and colour and the picture's clip are sent only when they change: the clock's
+// label is painted each second with the same ones.
 void XftPainter::clipTo(const PixelRect& area) {
+    if (sentGcClip_ && clip_ == area) return;
     clip_ = area;
+    sentGcClip_ = true;
     XRectangle rect = toXRectangle(area);
     XSetClipRectangles(display_, gc_, 0, 0, &rect, 1, Unsorted);
 }
 
+void XftPainter::setForeground(Colour colour) {
+    const unsigned long pixel = xftColour(colour).pixel;
+    if (foreground_ == pixel) return;
+    foreground_ = pixel;
+    XSetForeground(display_, gc_, pixel);
+}
+
 void XftPainter::fill(int left, int top, int right, int bottom, Colour colour) {
     if (right <= left || bottom <= top) return;
-    XSetForeground(display_, gc_, xftColour(colour).pixel);
+    setForeground(colour);
     XFillRectangle(display_, target_, gc_, left, top, static_cast<unsigned>(right - left),
                    static_cast<unsigned>(bottom - top));
 }
@@ -96,7 +107,7 @@ void XftPainter::roundRect(const PixelRect& a, int radius, Colour fillColour, Co
 
 void XftPainter::fillAll(std::vector<XRectangle>& rects, Colour colour) {
     if (rects.empty()) return;
-    XSetForeground(display_, gc_, xftColour(colour).pixel);
+    setForeground(colour);
     XFillRectangles(display_, target_, gc_, rects.data(), static_cast<int>(rects.size()));
 }
 
@@ -127,8 +138,12 @@ int XftPainter::lineHeight(const FontSpec& font) { return glyphs_.lineHeight(fon
 
 void XftPainter::drawText(const PixelRect& clip, Point origin, std::string_view text,
                           const FontSpec& font, Colour colour) {
-    XRectangle rect = toXRectangle(intersection(clip, clip_));
-    XRenderSetPictureClipRectangles(display_, picture_, 0, 0, &rect, 1);
+    const PixelRect textClip = intersection(clip, clip_);
+    if (pictureClip_ != textClip) {
+        pictureClip_ = textClip;
+        XRectangle rect = toXRectangle(textClip);
+        XRenderSetPictureClipRectangles(display_, picture_, 0, 0, &rect, 1);
+    }
     glyphs_.draw(ink(colour), picture_, origin.x, origin.y + glyphs_.ascent(font), text, font);
 }
 

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/toolkit.hpp"
@@ -35,6 +36,7 @@ public:
 private:
     const XftColor& xftColour(Colour colour);
     Picture ink(Colour colour);
+    void setForeground(Colour colour);
     void fill(int left, int top, int right, int bottom, Colour colour);
     void fillAll(std::vector<XRectangle>& rects, Colour colour);
 
@@ -45,6 +47,9 @@ private:
     GC gc_;
     Picture picture_ = None;
     PixelRect clip_;
+    bool sentGcClip_ = false;
+    std::optional<unsigned long> foreground_;  // the GC's, once set
+    std::optional<PixelRect> pictureClip_;     // the picture's, once set
     GlyphCache glyphs_;
     std::map<Colour, XftColor> colours_;
     std::map<Colour, Picture> inks_;

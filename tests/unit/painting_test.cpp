@@ -65,6 +65,7 @@ TEST(Painting, WholeWindowInDesignOrder) {
     EXPECT_LT(at("text 293,10 'Orsolin' 19px 0000FF"), log.size());
 }
 
+// A key's own area: the key covers it, so nothing under it is painted.
 TEST(Painting, KeyCaptionsCentredFromTheTopInsideTheBorder) {
     const Form form(keypadDesign(), 96);
     const PixelRect sum = form.control(*form.find("Label1", 2)).pixels;
@@ -73,14 +74,39 @@ TEST(Painting, KeyCaptionsCentredFromTheTopInsideTheBorder) {
     const std::vector<std::string> expected{
         "clip " + std::to_string(sum.left) + "," + std::to_string(sum.top) + "-" +
             std::to_string(sum.right) + "," + std::to_string(sum.bottom),
-        "fill 0,0-423,225 FFFFFF",
-        "fill 184,8-273,177 FFFFFF",  // Picture3, under the key
-        "frame 184,8-273,177 000000",
         "fill 193,41-226,58 FFFFFF",
         "frame 193,41-226,58 000000",
         "text 194,42 'Sum' 14px 000000",  // (31 - 30) / 2 = 0 px in from the border
     };
     EXPECT_EQ(painter.log, expected);
+}
+
+// Painting starts with the topmost opaque control that covers the whole area; with none, with
+// the window's background. A shape covers nothing (its corners show what lies below).
+TEST(Painting, PaintingStartsWithTheControlThatCoversTheArea) {
+    const Form form(keypadDesign(), 96);
+    const PixelRect sum = form.control(*form.find("Label1", 2)).pixels;
+    const PixelRect panel = form.control(*form.find("Picture3")).pixels;
+    const PixelRect shape = form.control(*form.find("Shape2")).pixels;
+    const struct {
+        PixelRect area;
+        std::vector<std::string> firstPainted;
+    } cases[] = {
+        {{sum.left - 1, sum.top, sum.right, sum.bottom},  // the key and its panel's background
+         {"fill 184,8-273,177 FFFFFF", "frame 184,8-273,177 000000", "fill 193,41-226,58 FFFFFF"}},
+        {{panel.left - 1, sum.top, panel.left + 1, sum.bottom},  // across the panel's edge
+         {"fill 0,0-423,225 FFFFFF", "fill 184,8-273,177 FFFFFF"}},
+        {{shape.left, shape.top, shape.left + 2, shape.top + 2},  // a shape's corner
+         {"fill 0,0-423,225 FFFFFF"}},
+    };
+    for (const auto& [area, firstPainted] : cases) {
+        RecordingPainter painter;
+        paintForm(form, painter, SystemColours{}, area);
+        ASSERT_GT(painter.log.size(), firstPainted.size());
+        const std::vector<std::string> first(painter.log.begin() + 1,
+                                             painter.log.begin() + 1 + static_cast<long>(firstPainted.size()));
+        EXPECT_EQ(first, firstPainted) << painter.log.front();
+    }
 }
 
 TEST(Painting, CaptionLayout) {
