@@ -2,7 +2,7 @@
 # `make bench`: builds the benchmark driver, says what machine this is, and measures Tovik and
 # every other on-screen keyboard installed here side by side in one virtual X session.
 #   bench/run.sh [driver options: --runs N --starts N --idle-seconds S --clicks N --motions N
-#                 --only tovik,tovik.exe,matchbox-keyboard,xvkbd,onboard]
+#                 --only tovik,tovik.exe,"wine floor",matchbox-keyboard,xvkbd,onboard]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$root/build/bench
@@ -13,6 +13,7 @@ cmake --build "$work/driver" >/dev/null
 
 tovik=$root/build/linux/tovik
 exe=$root/build/windows/tovik.exe
+floor=$root/build/windows/bench/wine/tovik_wine_floor.exe  # Wine's own cost, for comparison
 [ -x "$tovik" ] || { echo "bench: $tovik is missing: make build-linux" >&2; exit 1; }
 if [ -f "$exe" ] && command -v wine >/dev/null; then
     WINEPREFIX=$work/wineprefix WINEDEBUG=-all scripts/wine-prefix.sh >/dev/null
@@ -33,7 +34,7 @@ echo "- load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 status=0
 tests/e2e/harness/x-session.sh -- "$work/driver/tovik-bench" \
-    --tovik "$tovik" --tovik-exe "$exe" --work "$work" "$@" || status=$?
+    --tovik "$tovik" --tovik-exe "$exe" --wine-floor-exe "$floor" --work "$work" "$@" || status=$?
 echo
 echo "- load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit $status

@@ -79,22 +79,29 @@ Lineup lineup(const Options& options, const std::vector<std::string>& environmen
                                     {},
                                     {}});
     }
-    if (wanted(options, "tovik.exe") && !options.tovikExe.empty() &&
-        std::filesystem::exists(options.tovikExe) && !findOnPath("wine").empty()) {
-        std::vector<std::string> wineEnvironment = environment;
-        wineEnvironment.push_back("WINEPREFIX=" + options.workDir + "/wineprefix");
-        wineEnvironment.push_back("WINEDEBUG=-all");
-        result.keyboards.push_back(
-            {"tovik.exe",
-             {{"wine", options.tovikExe}, wineEnvironment, logOf(options, "tovik.exe")},
-             std::nullopt,
-             std::nullopt,
-             spots.hoverFrom,
-             spots.hoverTo,
-             "tovik.exe runs under Wine with its wineserver already up; its key events go into "
-             "Wine's own input queue, not to X clients, so no click figure",
-             options.tovikExe});
-    }
+    std::vector<std::string> wineEnvironment = environment;
+    wineEnvironment.push_back("WINEPREFIX=" + options.workDir + "/wineprefix");
+    wineEnvironment.push_back("WINEDEBUG=-all");
+    const auto underWine = [&](const std::string& name, const std::string& exe, const char* note) {
+        if (!wanted(options, name) || exe.empty() || !std::filesystem::exists(exe) ||
+            findOnPath("wine").empty()) {
+            return;
+        }
+        result.keyboards.push_back({name,
+                                    {{"wine", exe}, wineEnvironment, logOf(options, name)},
+                                    std::nullopt,
+                                    std::nullopt,
+                                    spots.hoverFrom,
+                                    spots.hoverTo,
+                                    note,
+                                    exe});
+    };
+    underWine("tovik.exe", options.tovikExe,
+              "tovik.exe runs under Wine with its wineserver already up; its key events go into "
+              "Wine's own input queue, not to X clients, so no click figure");
+    underWine("wine floor", options.wineFloorExe,
+              "wine floor: a bare window of the keypad's size under the same Wine, with no timer "
+              "and nothing to repaint: what Wine itself costs");
     for (const Peer& peer : peers()) {
         if (!wanted(options, peer.name)) continue;
         if (findOnPath(peer.argv[0]).empty()) {

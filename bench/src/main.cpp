@@ -53,8 +53,12 @@ int main(int argc, char** argv) {
         // kept in memory, no accessibility bus.
         std::vector<std::string> environment{"HOME=" + home, "GSETTINGS_BACKEND=memory",
                                              "NO_AT_BRIDGE=1"};
-        const bool withWine = fs::exists(options.tovikExe) &&
-                              (options.only.empty() || options.only.contains("tovik.exe"));
+        const auto wanted = [&](const std::string& exe, const char* name) {
+            return !exe.empty() && fs::exists(exe) &&
+                   (options.only.empty() || options.only.contains(name));
+        };
+        const bool withWine =
+            wanted(options.tovikExe, "tovik.exe") || wanted(options.wineFloorExe, "wine floor");
         const bench::SessionServices services(options.workDir, withWine, environment);
         const bench::Lineup lineup = bench::lineup(options, environment);
         if (lineup.keyboards.empty()) throw std::runtime_error("no keyboard to measure");

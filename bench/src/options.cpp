@@ -9,7 +9,7 @@ namespace bench {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tovik-bench --tovik PATH --work DIR [--tovik-exe PATH] [--runs N] [--starts N]\n"
+    "usage: tovik-bench --tovik PATH --work DIR [--tovik-exe PATH] [--wine-floor-exe PATH] [--runs N] [--starts N]\n"
     "                   [--idle-seconds S] [--clicks N] [--motions N] [--only NAME,...]\n"
     "                   [--variant NAME=PATH]...\n";
 
@@ -36,6 +36,8 @@ Options parseOptions(int argc, char** argv) {
             options.tovik = value;
         } else if (flag == "--tovik-exe") {
             options.tovikExe = value;
+        } else if (flag == "--wine-floor-exe") {
+            options.wineFloorExe = value;
         } else if (flag == "--work") {
             options.workDir = value;
         } else if (flag == "--runs") {

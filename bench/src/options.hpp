@@ -16,6 +16,7 @@ struct Options {
     int motions = 1000;          // pointer motions of one hover storm
     std::string tovik;           // the native Linux program
     std::string tovikExe;        // the Windows program, run under Wine where present
+    std::string wineFloorExe;    // a bare Windows window, run under the same Wine
     std::string workDir;         // scratch space: home, logs, the Wine prefix
     std::set<std::string> only;  // keyboard names; empty: all installed
     // Other builds of the native program measured beside it, e.g. a candidate change.
