@@ -16,26 +16,42 @@ Form::Form(const WindowDesign& design, int dpi)
     : caption_(design.caption),
       dpi_(dpi),
       widthTwips_(design.clientWidth),
-      heightTwips_(design.clientHeight),
-      widthPixels_(twipsToPixels(design.clientWidth)),
-      heightPixels_(twipsToPixels(design.clientHeight)) {
+      heightTwips_(design.clientHeight) {
     controls_.reserve(design.controls.size());
     for (const ControlDesign& d : design.controls) {
         Control c{d, std::nullopt, {}, std::string(d.caption), d.back, d.fore, d.font.points};
+        if (!d.container.empty()) c.container = find(d.container);
+        controls_.push_back(std::move(c));
+    }
+    layOut();
+}
+
+void Form::setDpi(int dpi) {
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    layOut();
+    invalidate(clientPixels());
+}
+
+// Panels come before their labels in the design, so a label's panel is placed already.
+void Form::layOut() {
+    widthPixels_ = twipsToPixels(widthTwips_);
+    heightPixels_ = twipsToPixels(heightTwips_);
+    for (Control& c : controls_) {
         Point origin{0, 0};
-        if (!d.container.empty()) {
-            c.container = find(d.container);
+        if (c.container.has_value()) {
             const PixelRect& panel = controls_[*c.container].pixels;
             origin = {panel.left + kPanelFramePixels, panel.top + kPanelFramePixels};
         }
-        c.pixels = toPixels(d.place, origin);
-        controls_.push_back(std::move(c));
+        c.pixels = toPixels(c.design.place, origin);
     }
 }
 
-int Form::twipsToPixels(int twips) const {
-    return static_cast<int>(std::lround(static_cast<double>(twips) * dpi_ / kTwipsPerInch));
+int twipsToPixels(int twips, int dpi) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) * dpi / kTwipsPerInch));
 }
+
+int Form::twipsToPixels(int twips) const { return tovik::twipsToPixels(twips, dpi_); }
 
 int Form::pixelsToTwips(int pixels) const {
     return static_cast<int>(std::lround(static_cast<double>(pixels) * kTwipsPerInch / dpi_));
@@ -74,13 +90,18 @@ void Form::setBackColour(Colour colour) {
 // The window is placed by its far edge, rounded as every edge is, so a window flush with the
 // screen's edge in twips is flush in pixels at every DPI (at 144 dpi the near edge alone would
 // leave it half a pixel, rounded to one, past the edge).
+Point Form::pixelsAt(int leftTwips, int topTwips) const {
+    return {twipsToPixels(leftTwips + widthTwips_) - widthPixels_,
+            twipsToPixels(topTwips + heightTwips_) - heightPixels_};
+}
+
 void Form::setLeft(int twips) {
-    position_.x = twipsToPixels(twips + widthTwips_) - widthPixels_;
+    position_.x = pixelsAt(twips, 0).x;
     if (surface_ != nullptr) surface_->moveTo(position_);
 }
 
 void Form::setTop(int twips) {
-    position_.y = twipsToPixels(twips + heightTwips_) - heightPixels_;
+    position_.y = pixelsAt(0, twips).y;
     if (surface_ != nullptr) surface_->moveTo(position_);
 }
 

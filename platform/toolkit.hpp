@@ -16,6 +16,9 @@ namespace tovik {
 
 inline constexpr int kTwipsPerInch = 1440;
 
+// A length in twips as pixels at dpi, rounded to the nearest pixel.
+int twipsToPixels(int twips, int dpi);
+
 namespace syscolour {
 inline constexpr Colour Window = 0x80000005;      // window background, white by default
 inline constexpr Colour WindowText = 0x80000008;  // window text, black by default
@@ -128,6 +131,11 @@ class Form {
 public:
     Form(const WindowDesign& design, int dpi);
 
+    // Lays the window and every control out again at dpi from the design's twips, as when
+    // the window moves to a monitor of another scale; captions, colours and font sizes stay
+    // as they are. Everything is repainted.
+    void setDpi(int dpi);
+
     void attach(Surface& surface) { surface_ = &surface; }
     [[nodiscard]] Hwnd handle() const { return surface_ != nullptr ? surface_->handle() : 0; }
 
@@ -148,6 +156,9 @@ public:
     [[nodiscard]] Colour backColour() const { return backColour_; }
     void setBackColour(Colour colour);
     [[nodiscard]] Point positionPixels() const { return position_; }
+    // Where the window's top-left corner lies, in screen pixels, with its left and top edges
+    // at these twips: what setLeft and setTop place it at.
+    [[nodiscard]] Point pixelsAt(int leftTwips, int topTwips) const;
     void setLeft(int twips);
     void setTop(int twips);
 
@@ -169,11 +180,12 @@ private:
     }
 
     PixelRect toPixels(const TwipRect& place, Point origin) const;
+    void layOut();
 
     std::string_view caption_;
     int dpi_;
     int widthTwips_, heightTwips_;
-    int widthPixels_, heightPixels_;
+    int widthPixels_ = 0, heightPixels_ = 0;
     std::vector<Control> controls_;
     Colour backColour_ = syscolour::Window;
     Point position_{0, 0};

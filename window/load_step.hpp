@@ -15,6 +15,10 @@ inline constexpr std::uint32_t kTopmostShowFlags = user32::SwpNoSize | user32::S
 // Runs once, when the window is created, before any other event.
 void runLoadStep(Form& form, User32& user32, Services& services);
 
+// Where the load step places the window, in screen pixels: its right edge on the primary
+// screen's, 2000 twips down. A window created there is shown in place from its first frame.
+Point startPlace(const Form& form, Services& services);
+
 // Puts the window back on top of the topmost band, shown and still inactive.
 void renewTopmost(const Form& form, User32& user32);
 

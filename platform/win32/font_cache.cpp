@@ -4,8 +4,11 @@
 
 namespace tovik::win32 {
 
-FontCache::~FontCache() {
+FontCache::~FontCache() { clear(); }
+
+void FontCache::clear() {
     for (const auto& [key, font] : fonts_) DeleteObject(font);
+    fonts_.clear();
 }
 
 HFONT FontCache::get(const FontSpec& wanted) {

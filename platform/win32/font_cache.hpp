@@ -1,5 +1,5 @@
-// GDI fonts made once for each face, size, weight and character set, and kept for the life of
-// the window: the clock's caption asks for the same two fonts every second.
+// GDI fonts made once for each face, size, weight and character set, and kept while the window
+// keeps its DPI: the clock's caption asks for the same two fonts every second.
 #pragma once
 
 #include <map>
@@ -21,6 +21,8 @@ public:
     ~FontCache();
 
     HFONT get(const FontSpec& wanted);
+    // Deletes every font; none may still be selected into a device context.
+    void clear();
 
 private:
     using Key = std::tuple<std::string, int, bool, std::uint8_t>;

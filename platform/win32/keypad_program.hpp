@@ -1,5 +1,5 @@
-// Everything the Windows program is made of, wired together: the keypad's form at the
-// screen's DPI, its handlers and its native window.
+// Everything the Windows program is made of, wired together: the keypad's form at the DPI of
+// the monitor it opens on, its handlers and its native window.
 #pragma once
 
 #define WIN32_LEAN_AND_MEAN

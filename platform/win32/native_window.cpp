@@ -6,6 +6,7 @@
 #include "platform/win32/gdi_painter.hpp"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/wide_text.hpp"
+#include "platform/win32/window_dpi.hpp"
 
 namespace tovik::win32 {
 namespace {
@@ -36,17 +37,28 @@ void registerClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-NativeWindow::NativeWindow(HINSTANCE instance, Form& form, FormEvents& events)
+NativeWindow::NativeWindow(HINSTANCE instance, Form& form, FormEvents& events, Point place)
     : form_(form), events_(events), router_(form, events) {
     registerClass(instance, &NativeWindow::procedure);
     const PixelRect client = form.clientPixels();
     // A popup has no frame, so the window is exactly its client area. Not WS_VISIBLE: showing
     // it that way would activate it.
     window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, widen(form.caption()).c_str(), WS_POPUP,
-                              CW_USEDEFAULT, CW_USEDEFAULT, client.width(), client.height(),
-                              nullptr, nullptr, instance, this);
+                              place.x, place.y, client.width(), client.height(), nullptr, nullptr,
+                              instance, this);
     setIcons(instance);
     form_.attach(*this);
+}
+
+int NativeWindow::monitorDpi() const { return windowDpi(window_); }
+
+void NativeWindow::placeAt(Point place) {
+    const PixelRect client = form_.clientPixels();
+    SetWindowPos(window_, nullptr, place.x, place.y, client.width(), client.height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void NativeWindow::start() {
     SetTimer(window_, kTimerId, kTimerIntervalMs, nullptr);
     events_.load();
 }
@@ -124,6 +136,11 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             mover_.end();
             router_.captureLost();
             return 0;
+        case WM_GETDPISCALEDSIZE:
+            return scaledSize(static_cast<int>(wParam), *reinterpret_cast<SIZE*>(lParam));
+        case WM_DPICHANGED:
+            dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_NCLBUTTONDOWN:
             if (wParam != HTCAPTION) break;
             // A press on a title bar: the window follows the pointer until the button is up.
@@ -133,6 +150,26 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         default: break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// Asked before a DPI change: the size the window will have at the new DPI, so that the
+// rectangle Windows then suggests has it.
+LRESULT NativeWindow::scaledSize(int dpi, SIZE& size) const {
+    size = {twipsToPixels(form_.widthTwips(), dpi), twipsToPixels(form_.heightTwips(), dpi)};
+    return TRUE;
+}
+
+// The window moved to a monitor of another scale: everything is laid out again at its DPI
+// and the window takes the place Windows suggests, at the form's new size (the suggested one,
+// where Windows asked for it first). The back buffer holds the old size and the old fonts.
+void NativeWindow::dpiChanged(int dpi, const RECT& suggested) {
+    buffer_.release();
+    fonts_.clear();
+    form_.setDpi(dpi);
+    placeAt({suggested.left, suggested.top});
+    InvalidateRect(window_, nullptr, FALSE);  // all of it, the part it grew by too
+    // A move in progress goes on from where the window is now.
+    if (mover_.active()) mover_.begin(window_, messagePointer());
 }
 
 // A press captures the mouse, so the release is seen wherever it happens. The capture is

@@ -14,9 +14,8 @@ namespace tovik::win32 {
 
 class NativeWindow final : public Surface {
 public:
-    // Creates the window for form, starts the timer and runs the load step; the window shows
-    // itself only through that step.
-    NativeWindow(HINSTANCE instance, Form& form, FormEvents& events);
+    // Creates the window for form, hidden, with its top-left corner at place (screen pixels).
+    NativeWindow(HINSTANCE instance, Form& form, FormEvents& events, Point place);
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
     ~NativeWindow() override;
@@ -25,6 +24,13 @@ public:
     void invalidate(const PixelRect& area) override;
     void moveTo(Point topLeft) override;
 
+    // The DPI of the monitor the window is on.
+    [[nodiscard]] int monitorDpi() const;
+    // Gives the window the form's size with its top-left corner at place, still hidden.
+    void placeAt(Point place);
+    // Starts the timer and runs the load step; the window shows itself only through that step.
+    void start();
+
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -32,6 +38,8 @@ private:
     void pressed(LPARAM lParam, MouseButton button);
     void released(WPARAM wParam, LPARAM lParam, MouseButton button);
     void setIcons(HINSTANCE instance);
+    LRESULT scaledSize(int dpi, SIZE& size) const;
+    void dpiChanged(int dpi, const RECT& suggested);
 
     Form& form_;
     FormEvents& events_;

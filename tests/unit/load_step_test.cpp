@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/keypad_harness.hpp"
+#include "window/load_step.hpp"
 
 namespace tovik {
 namespace {
@@ -45,6 +46,30 @@ TEST(LoadStep, RightEdgeMeetsTheScreenEdgeAtEveryDpi) {
             ASSERT_FALSE(surface.moves.empty());
             EXPECT_EQ(surface.moves.back().x + form.clientPixels().width(), screenWidth)
                 << dpi << " dpi, screen " << screenWidth;
+        }
+    }
+}
+
+// A window created at the start place is already where the load step puts it, at every DPI,
+// also after the form was laid out again for its monitor.
+TEST(LoadStep, StartPlaceIsWhereTheLoadStepPutsTheWindow) {
+    for (const int dpi : {96, 120, 144, 192}) {
+        for (const int screenWidth : {1024, 1366, 2880}) {
+            for (const bool relaidOut : {false, true}) {
+                Form form(keypadDesign(), relaidOut ? 96 : dpi);
+                form.setDpi(dpi);
+                testing::RecordingSurface surface;
+                testing::RecordingUser32 user32;
+                testing::FakeServices services;
+                services.screenWidth = screenWidth;
+                form.attach(surface);
+                const Point start = startPlace(form, services);
+                KeypadWindow(form, user32, services).load();
+                ASSERT_FALSE(surface.moves.empty());
+                EXPECT_EQ(surface.moves.back(), start) << dpi << " dpi, screen " << screenWidth;
+                EXPECT_EQ(start.x + form.clientPixels().width(), screenWidth);
+                EXPECT_EQ(start.y, (2000 * dpi + 720) / 1440);
+            }
         }
     }
 }

@@ -5,44 +5,13 @@
 #include <vector>
 
 #include "support/fake_host.hpp"
+#include "support/recording_painter.hpp"
 #include "window/design.hpp"
 
 namespace tovik {
 namespace {
 
-// Every character (UTF-8 code point) is 10 px wide; lines are 20 px high.
-class RecordingPainter final : public Painter {
-public:
-    std::vector<std::string> log;
-
-    void clipTo(const PixelRect& a) override { log.push_back("clip " + rect(a)); }
-    void fillRect(const PixelRect& a, Colour c) override { log.push_back("fill " + rect(a) + " " + hex(c)); }
-    void frameRect(const PixelRect& a, Colour c) override { log.push_back("frame " + rect(a) + " " + hex(c)); }
-    void roundRect(const PixelRect& a, int r, Colour fill, Colour outline) override {
-        log.push_back("round " + rect(a) + " r" + std::to_string(r) + " " + hex(fill) + " " + hex(outline));
-    }
-    int textWidth(std::string_view text, const FontSpec&) override {
-        int points = 0;
-        for (const char c : text) points += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        return points * 10;
-    }
-    int lineHeight(const FontSpec&) override { return 20; }
-    void drawText(const PixelRect&, Point o, std::string_view text, const FontSpec& f, Colour c) override {
-        log.push_back("text " + std::to_string(o.x) + "," + std::to_string(o.y) + " '" +
-                      std::string(text) + "' " + std::to_string(f.pixelSize) + "px " + hex(c));
-    }
-
-private:
-    static std::string rect(const PixelRect& a) {
-        return std::to_string(a.left) + "," + std::to_string(a.top) + "-" + std::to_string(a.right) +
-               "," + std::to_string(a.bottom);
-    }
-    static std::string hex(Colour c) {
-        char t[12];
-        std::snprintf(t, sizeof t, "%06X", c);
-        return t;
-    }
-};
+using testing::RecordingPainter;
 
 TEST(Painting, WholeWindowInDesignOrder) {
     const Form form(keypadDesign(), 96);
