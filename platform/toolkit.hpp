@@ -159,8 +159,11 @@ public:
     // Where the window's top-left corner lies, in screen pixels, with its left and top edges
     // at these twips: what setLeft and setTop place it at.
     [[nodiscard]] Point pixelsAt(int leftTwips, int topTwips) const;
+    // Each moves the window along one axis and keeps its place on the other.
     void setLeft(int twips);
     void setTop(int twips);
+    // The native window is now at topLeft (screen pixels), whoever moved it; nothing moves.
+    void windowMoved(Point topLeft) { position_ = topLeft; }
 
     // Setting a property to the value it has repaints nothing.
     void setBackColour(ControlId id, Colour colour);

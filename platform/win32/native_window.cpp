@@ -136,6 +136,10 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             mover_.end();
             router_.captureLost();
             return 0;
+        case WM_MOVE:
+            // Also at creation: a first setLeft keeps the top the window was created with.
+            form_.windowMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
         case WM_GETDPISCALEDSIZE:
             return scaledSize(static_cast<int>(wParam), *reinterpret_cast<SIZE*>(lParam));
         case WM_DPICHANGED:

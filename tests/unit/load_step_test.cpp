@@ -51,7 +51,7 @@ TEST(LoadStep, RightEdgeMeetsTheScreenEdgeAtEveryDpi) {
 }
 
 // A window created at the start place is already where the load step puts it, at every DPI,
-// also after the form was laid out again for its monitor.
+// also after the form was laid out again for its monitor: the load step moves it nowhere else.
 TEST(LoadStep, StartPlaceIsWhereTheLoadStepPutsTheWindow) {
     for (const int dpi : {96, 120, 144, 192}) {
         for (const int screenWidth : {1024, 1366, 2880}) {
@@ -64,9 +64,12 @@ TEST(LoadStep, StartPlaceIsWhereTheLoadStepPutsTheWindow) {
                 services.screenWidth = screenWidth;
                 form.attach(surface);
                 const Point start = startPlace(form, services);
+                form.windowMoved(start);  // created there
                 KeypadWindow(form, user32, services).load();
                 ASSERT_FALSE(surface.moves.empty());
-                EXPECT_EQ(surface.moves.back(), start) << dpi << " dpi, screen " << screenWidth;
+                for (const Point& move : surface.moves) {
+                    EXPECT_EQ(move, start) << dpi << " dpi, screen " << screenWidth;
+                }
                 EXPECT_EQ(start.x + form.clientPixels().width(), screenWidth);
                 EXPECT_EQ(start.y, (2000 * dpi + 720) / 1440);
             }

@@ -127,15 +127,7 @@ keypad_expect placed <"$work/places.txt"
 # Everything else: each pixel the program paints in a colour other than the see-through blue
 # is on the screen as painted; not one blue pixel shows. Label5 is left to the clock's test: its
 # caption changes with the sixth tick.
-wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")" "$keypad_dpi"
-keypad_rect Label5
-/usr/bin/convert "$work/painted.ppm" -depth 8 txt:- |
-    awk -v x0="$keypad_x" -v y0="$keypad_y" -v l="$L" -v t="$T" -v r="$R" -v b="$B" \
-        -F'[ ,:]+' 'NR > 1 {
-        colour = substr($0, index($0, "#") + 1, 6)
-        clock = $1 >= l && $1 < r && $2 >= t && $2 < b
-        if (colour != "0000FF" && !clock) print $1 + x0, $2 + y0, colour, "as painted"
-    }' >"$work/painted.txt"
+keypad_painted "$keypad_dpi"
 keypad_expect placed <"$work/painted.txt"
 if grep -q ' 0000FF$' "$work/placed.px"; then keypad_fail "see-through blue shows on the screen"; fi
 

@@ -6,6 +6,8 @@
 #
 #   keypad_begin                 prepare the prefix and display, give Wine's programs the DPI
 #                                $TOVIK_KEYPAD_DPI (96 unless set), read the design's pixel places
+#   keypad_read_design DPI       read the design's pixel places at DPI; sets keypad_width,
+#                                keypad_height, keypad_corner
 #   keypad_start                 start the keypad, wait until it is ready for input; sets
 #                                keypad_pid, keypad_window, keypad_x, keypad_y
 #   keypad_rect NAME [INDEX]     sets L T R B: the control's client pixels (R, B exclusive)
@@ -15,6 +17,10 @@
 #                                shot NAME; prints each mismatch, fails if there is one
 #   keypad_wait_for WHAT         take shots until the expectations on stdin hold (bounded)
 #   keypad_window_origin         sets keypad_x, keypad_y from the window's place now
+#   keypad_painted DPI           what the program paints at DPI, as expectations (screen pixels
+#                                at the window's place): every pixel that is not the see-through
+#                                blue, but Label5's (the clock's to change), in $work/painted.txt;
+#                                every blue one as the desktop's in $work/see-through.txt
 #   receiver_begin               start the receiver with the focus and NumLock; sets receiver_log
 #   keys_arrive FIRST KEY...     the receiver logged exactly these keys (GROUP:INDEX) from line
 #                                FIRST on (waits for them, bounded)
@@ -60,7 +66,11 @@ keypad_begin() {
     trap tovik_wine_stop EXIT
     tovik_wine_begin
     keypad_set_dpi
-    wine "$design_exe" "$keypad_dpi" | tr -d '\r' >"$work/design.txt"
+    keypad_read_design "$keypad_dpi"
+}
+
+keypad_read_design() {
+    wine "$design_exe" "$1" | tr -d '\r' >"$work/design.txt"
     read -r _ keypad_width keypad_height keypad_corner < <(grep '^window ' "$work/design.txt")
     [ -n "$keypad_corner" ] || keypad_fail "no design places from $design_exe"
 }
@@ -86,6 +96,19 @@ keypad_window_origin() {
     geometry=$(xwininfo -id "$keypad_window")
     keypad_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
     keypad_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+}
+
+keypad_painted() {
+    wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")" "$1"
+    keypad_rect Label5
+    /usr/bin/convert "$work/painted.ppm" -depth 8 txt:- |
+        awk -v x0="$keypad_x" -v y0="$keypad_y" -v l="$L" -v t="$T" -v r="$R" -v b="$B" \
+            -v see_through="$work/see-through.txt" -F'[ ,:]+' 'NR > 1 {
+            colour = substr($0, index($0, "#") + 1, 6)
+            clock = $1 >= l && $1 < r && $2 >= t && $2 < b
+            if (colour == "0000FF") print $1 + x0, $2 + y0, "root see-through" >see_through
+            else if (!clock) print $1 + x0, $2 + y0, colour, "as painted"
+        }' >"$work/painted.txt"
 }
 
 keypad_shot() {
