@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Reads a Windows program's PE headers and fails unless it is hardened: ASLR (DYNAMIC_BASE,
-# with the relocations that let the loader move it, and HIGH_ENTROPY_VA) and DEP (NX_COMPAT);
-# and it must import only DLLs that every Windows has, so the one exe runs on its own.
+# with the relocations that let the loader move it, and HIGH_ENTROPY_VA), DEP (NX_COMPAT) and
+# Terminal Server awareness (TERMINAL_SERVICE_AWARE, so a Remote Desktop host runs it without
+# compatibility shims); and it must import only DLLs that every Windows has, so the one exe
+# runs on its own.
 #
 #   check-pe.sh [--objdump PATH] PROGRAM.exe
 #
@@ -34,6 +36,8 @@ check DYNAMIC_BASE "the loader may not move the program" flag DYNAMIC_BASE
 check relocations "no base relocations, so the program cannot be moved" relocated
 check HIGH_ENTROPY_VA "ASLR limited to the low 4 GB" flag HIGH_ENTROPY_VA
 check NX_COMPAT "data pages may be executed: no DEP" flag NX_COMPAT
+check TERMINAL_SERVICE_AWARE "run under Terminal Server compatibility shims" \
+    flag TERMINAL_SERVICE_AWARE
 foreign=$(foreign_dlls | tr '\n' ' ')
 check system-DLLs-only "imports ${foreign:-nothing}besides Windows' own DLLs" test -z "$foreign"
 
