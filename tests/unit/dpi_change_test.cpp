@@ -20,20 +20,20 @@ namespace {
 using testing::RecordingPainter;
 
 struct Place {
-    const char* name;
-    int index;
+    const char* name = "";
+    int index = -1;
     PixelRect pixels;
 };
 
 // Font sizes in pixels: 18 pt, 10.5 pt, 9 pt (the keys), 26.25 pt ("X"), 14.25 pt (the
 // signature), 10 pt (the clock).
 struct FontPixels {
-    int key18, key10_5, key9, closeKey, signature, clock;
+    int key18 = 0, key10_5 = 0, key9 = 0, closeKey = 0, signature = 0, clock = 0;
 };
 
 struct Layout {
-    int dpi;
-    int width, height;
+    int dpi = 0;
+    int width = 0, height = 0;
     FontPixels fonts;
     std::array<Place, 15> places;
 };
