@@ -11,14 +11,7 @@ dpi_change_exe=${8:?the dpi_change helper}
 readonly new_dpi=${TOVIK_NEW_DPI:?the DPI to change to}
 keypad_begin
 receiver_begin
-# The receiver small and in the far corner, clear of the keypad at either DPI.
-xdotool windowsize "$tovik_receiver_window" 160 90
-xdotool windowmove "$tovik_receiver_window" 0 0
-deadline=$((SECONDS + tovik_wait_seconds))
-until [ "$(xwininfo -id "$tovik_receiver_window" | awk '/Width:|Height:/ {printf "%s ", $2}')" = "160 90 " ]; do
-    [ $SECONDS -lt $deadline ] || keypad_fail "the receiver did not shrink"
-    sleep 0.05
-done
+receiver_aside
 
 # Every place the top-level windows take, from before the keypad exists: listening once the
 # receiver's moves show.

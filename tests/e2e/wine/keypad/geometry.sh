@@ -6,14 +6,7 @@
 source "$(dirname "$0")/keypad-session.sh" "$@"
 keypad_begin
 receiver_begin
-# The receiver small and in the far corner, clear of the keypad, until it is moved beneath it.
-xdotool windowsize "$tovik_receiver_window" 160 90
-xdotool windowmove "$tovik_receiver_window" 0 0
-deadline=$((SECONDS + tovik_wait_seconds))
-until [ "$(xwininfo -id "$tovik_receiver_window" | awk '/Width:|Height:/ {printf "%s ", $2}')" = "160 90 " ]; do
-    [ $SECONDS -lt $deadline ] || keypad_fail "the receiver did not shrink"
-    sleep 0.05
-done
+receiver_aside  # until it is moved beneath the keypad
 keypad_start
 
 # Placement.

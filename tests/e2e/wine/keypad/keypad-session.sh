@@ -22,6 +22,8 @@
 #                                blue, but Label5's (the clock's to change), in $work/painted.txt;
 #                                every blue one as the desktop's in $work/see-through.txt
 #   receiver_begin               start the receiver with the focus and NumLock; sets receiver_log
+#   receiver_aside               make the receiver small and put it in the far corner, clear of
+#                                the keypad at any DPI
 #   keys_arrive FIRST KEY...     the receiver logged exactly these keys (GROUP:INDEX) from line
 #                                FIRST on (waits for them, bounded)
 # COLOUR is hex RRGGBB or one of: root (the desktop's), white, black, cyan, red, yellow, grey
@@ -185,6 +187,16 @@ receiver_begin() {
     receiver_log=$work/receiver.log
     tovik_start_receiver "$receiver_exe" "$receiver_log"
     tovik_sync_lock_states "$receiver_log"
+}
+
+receiver_aside() {
+    xdotool windowsize "$tovik_receiver_window" 160 90
+    xdotool windowmove "$tovik_receiver_window" 0 0
+    local deadline=$((SECONDS + tovik_wait_seconds))
+    until [ "$(xwininfo -id "$tovik_receiver_window" | awk '/Width:|Height:/ {printf "%s ", $2}')" = "160 90 " ]; do
+        [ $SECONDS -lt $deadline ] || keypad_fail "the receiver did not shrink"
+        sleep 0.05
+    done
 }
 
 keypad_click() {
