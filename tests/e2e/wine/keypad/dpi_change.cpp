@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         return fail("cannot write the proposed size");
     }
     const LRESULT answer =
-        SendMessageW(window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&shared->size));
+        SendMessageW(window, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
+                     reinterpret_cast<LPARAM>(&shared->size));
     if (ReadProcessMemory(process, remote, &data, sizeof data, nullptr) == FALSE) {
         return fail("cannot read the answered size");
     }
