@@ -58,12 +58,26 @@ bool EventLoop::settle() {
     return false;
 }
 
+// Handles what Xlib has queued; tells whether events may still sit in Xlib's buffers unseen by
+// ppoll: a handler waited for a reply (the wait reads whatever comes before the reply), or the
+// work after the first paint ran (the icon's large write may read while it waits).
+bool EventLoop::handleQueued() {
+    Display* display = window_.display();
+    const unsigned long readBefore = LastKnownRequestProcessed(display);
+    bool mayHoldEvents = false;
+    while (!services_.ended() && XEventsQueued(display, QueuedAlready) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (!superseded(display, event)) dispatch(event);
+        mayHoldEvents = settle() || mayHoldEvents;
+    }
+    return mayHoldEvents || LastKnownRequestProcessed(display) != readBefore;
+}
+
 // A person's mouse asks for hundreds of motions a second, so the loop makes no system call it
 // can do without: the X connection is read when ppoll says it has data (one read takes all
-// there is), and otherwise only where events may sit in Xlib's buffers unseen by ppoll: after
-// a handler waited for a reply (the wait reads whatever comes before the reply) and after the
-// work that follows the first paint (the icon's large write may read while it waits).
-// The end signals are read only when ppoll says one came.
+// there is) or where events may sit in Xlib's buffers unseen by ppoll; the end signals only
+// when ppoll says one came.
 int EventLoop::run() {
     Display* display = window_.display();
     events_.load();
@@ -81,25 +95,15 @@ int EventLoop::run() {
         } else if (nextTick - now > std::chrono::seconds(1)) {
             nextTick = nextWholeSecond(now);  // the clock was set back: no long silence
         }
-        if (std::exchange(mayHoldEvents, false)) XEventsQueued(display, QueuedAfterReading);
-        const unsigned long readBefore = LastKnownRequestProcessed(display);
-        while (!services_.ended() && XEventsQueued(display, QueuedAlready) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (!superseded(display, event)) dispatch(event);
-            mayHoldEvents = settle() || mayHoldEvents;
-        }
-        if (services_.ended()) break;
-        if (mayHoldEvents || LastKnownRequestProcessed(display) != readBefore) {
-            mayHoldEvents = true;
-            continue;
-        }
+        if (mayHoldEvents) XEventsQueued(display, QueuedAfterReading);
+        mayHoldEvents = handleQueued();
+        if (mayHoldEvents || services_.ended()) continue;
         const timespec timeout = until(nextTick);
         if (ppoll(waitFor.data(), waitFor.size(), &timeout, nullptr) < 0) {
             if (errno != EINTR) {
                 throw std::system_error(errno, std::generic_category(), "waiting for X events");
             }
-            waitFor[0].revents = waitFor[1].revents = 0;
+            continue;
         }
         if ((waitFor[1].revents & POLLIN) != 0) {
             if (const auto signal = endSignals_.arrived()) return *signal;

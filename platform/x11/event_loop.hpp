@@ -35,6 +35,7 @@ public:
 private:
     void dispatch(const XEvent& event);
     bool settle();
+    bool handleQueued();
 
     NativeWindow& window_;
     PointerInput& pointer_;

@@ -2,8 +2,9 @@
 # The one step every end-to-end test takes after starting a keypad, the X11 program or the
 # Windows one under Wine: wait until its window can take input. A window is found by name as
 # soon as it is mapped, but the X11 program shows nothing of it (an empty shape) until its
-# first picture is ready, and under Wine the window appears before the load step has put it
-# in its place: a click sent then falls through to whatever lies below. Ready means mapped,
+# first picture is ready, and under Wine the window is shown (load step, step 4) before its
+# first paint: a click sent then falls through to whatever lies below, or reads a window not
+# yet drawn. Ready means mapped,
 # every key and the close key painted where the design puts them (so shaped: an unshaped or
 # unpainted window shows what lies below there), at a place the window kept while it was
 # looked at.
