@@ -120,7 +120,11 @@ struct LocalDateTime {
 class Services {
 public:
     virtual ~Services() = default;
-    virtual int screenWidthPixels() = 0;  // the primary screen
+    // The primary monitor's rectangle, where the window opens (screen pixels).
+    virtual PixelRect primaryMonitor() = 0;
+    // Where on the screens a window can be seen and got hold of: each monitor's rectangle, or
+    // its work area where the system keeps one (screen pixels).
+    virtual std::vector<PixelRect> monitors() = 0;
     virtual LocalDateTime now() = 0;
     virtual std::string shortDate(const LocalDateTime& when) = 0;        // the locale's short date
     virtual std::string timeWithSeconds(const LocalDateTime& when) = 0;  // the locale's time form
@@ -220,6 +224,42 @@ public:
     virtual void mouseDown(ControlId control, MouseButton button) = 0;
     virtual void click(ControlId control) = 0;  // labels: left pressed and released over it
     virtual void tick() = 0;
+
+    // The monitors changed (added, removed, resized, moved, their work areas changed); the
+    // window's top-left is at windowAt (screen pixels).
+    virtual void screensChanged(Point /*windowAt*/) {}
+    // Where the program's own move loop may put the window, moving it from `from` to where the
+    // pointer would take it (screen pixels).
+    virtual Point dragPlace(Point /*from*/, Point wanted) { return wanted; }
+};
+
+// The program's own move loop, where the window system's would take the focus: the window
+// follows the pointer while the left button stays down, checked on every move, so a release
+// that never arrived (another desktop took the mouse, a flick too fast) ends it all the same.
+class WindowDrag {
+public:
+    explicit WindowDrag(Surface& surface) : surface_(surface) {}
+    // The form's handlers, asked where each move may take the window.
+    void attach(FormEvents& events) { events_ = &events; }
+
+    enum class Step : std::uint8_t {
+        NotDragging,  // the move is the window's to route
+        Moved,        // the window followed the pointer
+        Ended,        // the button was up: the drag is over and whoever holds the mouse lets go
+    };
+
+    // The left button went down at pointer, with the window's top-left at window (screen
+    // pixels). Whatever an earlier drag left is forgotten.
+    void begin(Point pointer, Point window);
+    Step moved(Point pointer, bool leftButtonDown);
+    void end() { active_ = false; }
+    [[nodiscard]] bool active() const { return active_; }
+
+private:
+    Surface& surface_;
+    FormEvents* events_ = nullptr;
+    bool active_ = false;
+    Point startPointer_{0, 0}, startWindow_{0, 0}, window_{0, 0};
 };
 
 // Turns pointer input at client pixels into control events. While a button is held the

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make
     libgtest-dev googletest
-    libx11-dev libxtst-dev libxext-dev libxft-dev libfontconfig-dev
+    libx11-dev libxtst-dev libxext-dev libxrandr-dev libxft-dev libfontconfig-dev
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
     wine wine64
     xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick

@@ -5,6 +5,7 @@
 #include "window/drag_and_close.hpp"
 #include "window/hover.hpp"
 #include "window/load_step.hpp"
+#include "window/reachable.hpp"
 
 namespace tovik {
 
@@ -51,5 +52,15 @@ void KeypadWindow::click(ControlId control) {
 }
 
 void KeypadWindow::tick() { clock_.tick(form_, clockLabel_, services_); }
+
+void KeypadWindow::screensChanged(Point windowAt) {
+    if (!reachable(form_, windowAt, services_.monitors())) {
+        placeAtStart(form_, services_.primaryMonitor());
+    }
+}
+
+Point KeypadWindow::dragPlace(Point from, Point wanted) {
+    return keepReachable(form_, from, wanted, services_.monitors());
+}
 
 }  // namespace tovik

@@ -22,6 +22,10 @@ public:
     void mouseDown(ControlId control, MouseButton button) override;
     void click(ControlId control) override;
     void tick() override;
+    // Back to the start place when no panel's background is left on a monitor.
+    void screensChanged(Point windowAt) override;
+    // Never so far that no panel's background is left on a monitor.
+    Point dragPlace(Point from, Point wanted) override;
 
     [[nodiscard]] const ClockCaption& clock() const { return clock_; }
 

@@ -3,8 +3,14 @@
 namespace tovik {
 namespace {
 
-int startLeftTwips(const Form& form, Services& services) {
-    return form.pixelsToTwips(services.screenWidthPixels()) - form.widthTwips();
+struct StartTwips {
+    int left, top;
+};
+
+// The right edge on the primary monitor's right edge, the top 2000 twips below its top.
+StartTwips startTwips(const Form& form, const PixelRect& primaryMonitor) {
+    return {form.pixelsToTwips(primaryMonitor.right) - form.widthTwips(),
+            form.pixelsToTwips(primaryMonitor.top) + kWindowTopTwips};
 }
 
 }  // namespace
@@ -22,12 +28,18 @@ void runLoadStep(Form& form, User32& user32, Services& services) {
     renewTopmost(form, user32);
     user32.SetWindowLongA(window, user32::GwlExStyle,
                           user32.GetWindowLongA(window, user32::GwlExStyle) | user32::WsExNoActivate);
-    form.setLeft(startLeftTwips(form, services));
-    form.setTop(kWindowTopTwips);
+    placeAtStart(form, services.primaryMonitor());
 }
 
 Point startPlace(const Form& form, Services& services) {
-    return form.pixelsAt(startLeftTwips(form, services), kWindowTopTwips);
+    const StartTwips start = startTwips(form, services.primaryMonitor());
+    return form.pixelsAt(start.left, start.top);
+}
+
+void placeAtStart(Form& form, const PixelRect& primaryMonitor) {
+    const StartTwips start = startTwips(form, primaryMonitor);
+    form.setLeft(start.left);
+    form.setTop(start.top);
 }
 
 }  // namespace tovik

@@ -35,7 +35,11 @@ bool superseded(Display* display, const XEvent& event) {
 
 }  // namespace
 
-void EventLoop::dispatch(const XEvent& event) {
+void EventLoop::dispatch(XEvent& event) {
+    if (monitors_.changedBy(event)) {
+        events_.screensChanged(window_.positionOnScreen());
+        return;
+    }
     switch (event.type) {
         case MotionNotify:
         case EnterNotify:

@@ -8,6 +8,7 @@
 
 #include "platform/toolkit.hpp"
 #include "platform/x11/end_signals.hpp"
+#include "platform/x11/monitors.hpp"
 #include "platform/x11/native_window.hpp"
 #include "platform/x11/pointer_input.hpp"
 #include "platform/x11/x11_services.hpp"
@@ -18,11 +19,12 @@ class EventLoop {
 public:
     // afterFirstPaint runs once, right after the window's first paint has gone to the screen:
     // the place for start-up work the window need not wait for.
-    EventLoop(NativeWindow& window, PointerInput& pointer, FormEvents& events,
+    EventLoop(NativeWindow& window, PointerInput& pointer, Monitors& monitors, FormEvents& events,
               X11Services& services, const EndSignals& endSignals,
               std::function<void()> afterFirstPaint)
         : window_(window),
           pointer_(pointer),
+          monitors_(monitors),
           events_(events),
           services_(services),
           endSignals_(endSignals),
@@ -33,12 +35,13 @@ public:
     int run();
 
 private:
-    void dispatch(const XEvent& event);
+    void dispatch(XEvent& event);
     bool settle();
     bool handleQueued();
 
     NativeWindow& window_;
     PointerInput& pointer_;
+    Monitors& monitors_;
     FormEvents& events_;
     X11Services& services_;
     const EndSignals& endSignals_;

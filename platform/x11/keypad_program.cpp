@@ -16,6 +16,7 @@
 #include "platform/x11/atoms.hpp"
 #include "platform/x11/end_signals.hpp"
 #include "platform/x11/event_loop.hpp"
+#include "platform/x11/monitors.hpp"
 #include "platform/x11/native_window.hpp"
 #include "platform/x11/pointer_input.hpp"
 #include "platform/x11/screen_dpi.hpp"
@@ -40,13 +41,14 @@ int runKeypad(Display* display, const EndSignals& endSignals) {
     NativeWindow window(display, atoms, form);
     PointerInput pointer(atoms, window);
     X11User32 user32(form, window, pointer, keyboard);
-    X11Services services(display);
+    Monitors monitors(display);
+    X11Services services(monitors);
     KeypadWindow keypad(form, user32, services);
     EventRouter router(form, keypad);
-    pointer.attach(router);
+    pointer.attach(router, keypad);
     // The keymap change costs the window manager a reload, and the icon's pictures are drawn
     // in code (most of the start's instructions): neither holds back the first paint.
-    EventLoop loop(window, pointer, keypad, services, endSignals, [&] {
+    EventLoop loop(window, pointer, monitors, keypad, services, endSignals, [&] {
         keyboard.bindKeypadKeys();
         setWindowIcon(display, atoms, window.window());
     });

@@ -26,7 +26,9 @@ void PointerInput::handle(const XEvent& event) {
     switch (event.type) {
         case MotionNotify: {
             const XMotionEvent& e = event.xmotion;
-            if (!move_.moved({e.x_root, e.y_root})) router_->pointerMoved({e.x, e.y});
+            if (!move_.moved({e.x_root, e.y_root}, (e.state & Button1Mask) != 0)) {
+                router_->pointerMoved({e.x, e.y});
+            }
             break;
         }
         case EnterNotify: {

@@ -16,7 +16,11 @@ public:
     PointerInput(const Atoms& atoms, NativeWindow& window)
         : window_(window), move_(atoms, window) {}
 
-    void attach(EventRouter& router) { router_ = &router; }
+    // events: asked where the program's own move may take the window.
+    void attach(EventRouter& router, FormEvents& events) {
+        router_ = &router;
+        move_.attach(events);
+    }
 
     // ButtonPress, ButtonRelease, MotionNotify, EnterNotify.
     void handle(const XEvent& event);

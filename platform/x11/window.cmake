@@ -1,4 +1,4 @@
-# The window: Xlib, XShape, Xft and fontconfig. The program itself is declared in app/.
+# The window: Xlib, XShape, XRandR, Xft and fontconfig. The program itself is declared in app/.
 find_package(Fontconfig REQUIRED)
 find_package(Freetype REQUIRED)
 
@@ -22,6 +22,7 @@ add_library(tovik_x11_window STATIC
     ${CMAKE_CURRENT_LIST_DIR}/glyph_cache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/glyph_images.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keypad_program.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/monitors.cpp
     ${CMAKE_CURRENT_LIST_DIR}/native_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pointer_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_dpi.cpp
@@ -39,6 +40,6 @@ add_library(tovik_x11_window STATIC
 target_include_directories(tovik_x11_window PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tovik_x11_window PUBLIC
     tovik_core tovik_x11_keyboard
-    X11::X11 X11::Xext X11::Xft Fontconfig::Fontconfig Freetype::Freetype)
+    X11::X11 X11::Xext X11::Xrandr X11::Xft Fontconfig::Fontconfig Freetype::Freetype)
 
 include(${CMAKE_CURRENT_LIST_DIR}/desktop_entry.cmake)

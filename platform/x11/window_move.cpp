@@ -38,7 +38,7 @@ void WindowMove::start(Point pointer) {
         mode_ = Mode::ByWindowManager;
         return;
     }
-    startWindow_ = window_.positionOnScreen();
+    drag_.begin(pointer, window_.positionOnScreen());
     // Follow the pointer also where it leaves the window, until the button comes up.
     XGrabPointer(display, window_.window(), False, ButtonReleaseMask | PointerMotionMask,
                  GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
@@ -51,10 +51,9 @@ void WindowMove::start(Point pointer) {
     if ((buttons & Button1Mask) == 0) released();
 }
 
-bool WindowMove::moved(Point pointer) {
+bool WindowMove::moved(Point pointer, bool leftButtonDown) {
     if (mode_ != Mode::ByProgram) return false;
-    window_.moveTo({startWindow_.x + pointer.x - startPointer_.x,
-                    startWindow_.y + pointer.y - startPointer_.y});
+    if (drag_.moved(pointer, leftButtonDown) == WindowDrag::Step::Ended) released();
     return true;
 }
 
@@ -66,7 +65,10 @@ bool WindowMove::released() {
             // click. Left alone it would start the move now and keep it until the next click.
             sendMoveResize(startPointer_, kMoveResizeCancel);
             break;
-        case Mode::ByProgram: XUngrabPointer(window_.display(), CurrentTime); break;
+        case Mode::ByProgram:
+            drag_.end();
+            XUngrabPointer(window_.display(), CurrentTime);
+            break;
     }
     mode_ = Mode::Idle;
     return true;

@@ -5,8 +5,6 @@
 
 namespace tovik::x11 {
 
-int X11Services::screenWidthPixels() { return DisplayWidth(display_, DefaultScreen(display_)); }
-
 // glibc looks at the zone file again (a stat) on every call of tzset, which mktime makes, but
 // not on localtime_r: so the clock asks for a new look once a minute, which is soon enough to
 // follow a change of the time zone, and formats from the reading itself.

@@ -1,20 +1,21 @@
-// What the handlers need of the system on X11: the screen's width, the local time in the
-// user's locale, and ending the program.
+// What the handlers need of the system on X11: the monitors, the local time in the user's
+// locale, and ending the program.
 #pragma once
-
-#include <X11/Xlib.h>
 
 #include <ctime>
 
 #include "platform/toolkit.hpp"
+#include "platform/x11/monitors.hpp"
 
 namespace tovik::x11 {
 
 class X11Services final : public Services {
 public:
-    explicit X11Services(Display* display) : display_(display) {}
+    explicit X11Services(const Monitors& monitors) : monitors_(monitors) {}
 
-    int screenWidthPixels() override;
+    // RandR's primary monitor, else the first one.
+    PixelRect primaryMonitor() override { return monitors_.now().front(); }
+    std::vector<PixelRect> monitors() override { return monitors_.now(); }
     LocalDateTime now() override;
     std::string shortDate(const LocalDateTime& when) override;        // strftime %x
     std::string timeWithSeconds(const LocalDateTime& when) override;  // strftime %X
@@ -26,7 +27,7 @@ public:
 private:
     [[nodiscard]] std::string format(const LocalDateTime& when, const char* pattern) const;
 
-    Display* display_;
+    const Monitors& monitors_;
     bool ended_ = false;
     std::tm reading_{};  // the last reading of the local time, with its weekday and zone
     std::time_t zoneCheckedMinute_ = -1;

@@ -23,12 +23,14 @@ public:
 // Dates as YYYY-MM-DD and times as HH:MM:SS, so tests read them plainly.
 class FakeServices final : public Services {
 public:
-    int screenWidth = 1024;
+    PixelRect primary{0, 0, 1024, 768};
+    std::vector<PixelRect> screens{primary};  // what monitors() gives
     LocalDateTime time{2026, 12, 18, 14, 30, 5};
     std::vector<LocalDateTime> readings;  // every call of now()
     int endRequests = 0;
 
-    int screenWidthPixels() override { return screenWidth; }
+    PixelRect primaryMonitor() override { return primary; }
+    std::vector<PixelRect> monitors() override { return screens; }
     LocalDateTime now() override {
         readings.push_back(time);
         return time;

@@ -28,7 +28,7 @@ TEST_F(LoadFixture, LoadStepCallsUser32InOrderAndPlacesTheWindow) {
 }
 
 TEST_F(LoadFixture, PlacementFollowsTheScreenWidth) {
-    services.screenWidth = 1920;
+    services.primary = {0, 0, 1920, 1080};
     window.load();
     EXPECT_EQ(surface.moves.back(), (Point{1920 - 423, 133}));
 }
@@ -40,7 +40,7 @@ TEST(LoadStep, RightEdgeMeetsTheScreenEdgeAtEveryDpi) {
             testing::RecordingSurface surface;
             testing::RecordingUser32 user32;
             testing::FakeServices services;
-            services.screenWidth = screenWidth;
+            services.primary = {0, 0, screenWidth, 768};
             form.attach(surface);
             KeypadWindow(form, user32, services).load();
             ASSERT_FALSE(surface.moves.empty());
@@ -61,7 +61,7 @@ TEST(LoadStep, StartPlaceIsWhereTheLoadStepPutsTheWindow) {
                 testing::RecordingSurface surface;
                 testing::RecordingUser32 user32;
                 testing::FakeServices services;
-                services.screenWidth = screenWidth;
+                services.primary = {0, 0, screenWidth, 768};
                 form.attach(surface);
                 const Point start = startPlace(form, services);
                 form.windowMoved(start);  // created there
