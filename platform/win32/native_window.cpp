@@ -38,7 +38,7 @@ void registerClass(HINSTANCE instance, WNDPROC procedure) {
 }  // namespace
 
 NativeWindow::NativeWindow(HINSTANCE instance, Form& form, FormEvents& events, Point place)
-    : form_(form), events_(events), router_(form, events) {
+    : form_(form), events_(events), router_(form, events), mover_(*this, events) {
     registerClass(instance, &NativeWindow::procedure);
     const PixelRect client = form.clientPixels();
     // A popup has no frame, so the window is exactly its client area. Not WS_VISIBLE: showing
@@ -113,11 +113,7 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_SYSCOLORCHANGE: InvalidateRect(window_, nullptr, FALSE); return 0;
         case WM_TIMER: events_.tick(); return 0;
         case WM_MOUSEMOVE:
-            if (mover_.active()) {
-                mover_.follow(messagePointer());
-            } else {
-                router_.pointerMoved(clientPoint(lParam));
-            }
+            if (!mover_.follow(messagePointer(), wParam)) router_.pointerMoved(clientPoint(lParam));
             return 0;
         case WM_LBUTTONDOWN: pressed(lParam, MouseButton::Left); return 0;
         case WM_RBUTTONDOWN: pressed(lParam, MouseButton::Right); return 0;
@@ -125,7 +121,6 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_LBUTTONUP:
             if (mover_.active()) {
                 mover_.end();
-                ReleaseCapture();
                 return 0;
             }
             released(wParam, lParam, MouseButton::Left);
@@ -145,11 +140,20 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_DPICHANGED:
             dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_CANCELMODE:
+            // The system takes the mouse (a dialog, the secure desktop): no drag or press may
+            // outlast that. The default answer releases the capture.
+            mover_.end();
+            router_.captureLost();
+            break;
+        case WM_DISPLAYCHANGE: screensChanged(); return 0;
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETWORKAREA) screensChanged();
+            break;
         case WM_NCLBUTTONDOWN:
             if (wParam != HTCAPTION) break;
             // A press on a title bar: the window follows the pointer until the button is up.
             mover_.begin(window_, messagePointer());
-            SetCapture(window_);
             return 0;
         default: break;
     }
@@ -174,6 +178,13 @@ void NativeWindow::dpiChanged(int dpi, const RECT& suggested) {
     InvalidateRect(window_, nullptr, FALSE);  // all of it, the part it grew by too
     // A move in progress goes on from where the window is now.
     if (mover_.active()) mover_.begin(window_, messagePointer());
+}
+
+void NativeWindow::screensChanged() {
+    mover_.end();
+    RECT r;
+    GetWindowRect(window_, &r);
+    events_.screensChanged({r.left, r.top});
 }
 
 // A press captures the mouse, so the release is seen wherever it happens. The capture is

@@ -40,6 +40,7 @@ private:
     void setIcons(HINSTANCE instance);
     LRESULT scaledSize(int dpi, SIZE& size) const;
     void dpiChanged(int dpi, const RECT& suggested);
+    void screensChanged();
 
     Form& form_;
     FormEvents& events_;

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_services.hpp"
 
 #include <string>
+#include <vector>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -32,7 +33,27 @@ std::string formatted(Format format) {
 
 }  // namespace
 
-int Win32Services::screenWidthPixels() { return GetSystemMetrics(SM_CXSCREEN); }
+PixelRect Win32Services::primaryMonitor() {
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+std::vector<PixelRect> Win32Services::monitors() {
+    std::vector<PixelRect> areas;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM found) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoW(monitor, &info) != FALSE) {
+                const RECT& r = info.rcWork;
+                reinterpret_cast<std::vector<PixelRect>*>(found)->push_back(
+                    {r.left, r.top, r.right, r.bottom});
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
 
 LocalDateTime Win32Services::now() {
     SYSTEMTIME st;

@@ -7,7 +7,10 @@ namespace tovik::win32 {
 
 class Win32Services final : public Services {
 public:
-    int screenWidthPixels() override;
+    // The primary screen, at the origin of the screen's coordinates.
+    PixelRect primaryMonitor() override;
+    // The work areas: a window under the taskbar is as lost as one off every monitor.
+    std::vector<PixelRect> monitors() override;
     LocalDateTime now() override;
     std::string shortDate(const LocalDateTime& when) override;
     std::string timeWithSeconds(const LocalDateTime& when) override;

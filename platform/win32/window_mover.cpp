@@ -6,15 +6,23 @@ void WindowMover::begin(HWND window, POINT pointer) {
     RECT r;
     GetWindowRect(window, &r);
     window_ = window;
-    startPointer_ = pointer;
-    startWindow_ = {r.left, r.top};
+    drag_.begin({pointer.x, pointer.y}, {r.left, r.top});
+    SetCapture(window);
 }
 
-void WindowMover::follow(POINT pointer) const {
-    if (window_ == nullptr) return;
-    SetWindowPos(window_, nullptr, startWindow_.x + pointer.x - startPointer_.x,
-                 startWindow_.y + pointer.y - startPointer_.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+bool WindowMover::follow(POINT pointer, WPARAM buttons) {
+    switch (drag_.moved({pointer.x, pointer.y}, (buttons & MK_LBUTTON) != 0)) {
+        case WindowDrag::Step::NotDragging: return false;
+        case WindowDrag::Step::Moved: return true;
+        case WindowDrag::Step::Ended: end(); return true;
+    }
+    return false;
+}
+
+void WindowMover::end() {
+    drag_.end();
+    if (window_ != nullptr && GetCapture() == window_) ReleaseCapture();
+    window_ = nullptr;
 }
 
 }  // namespace tovik::win32

@@ -1,26 +1,33 @@
 // Moves the window after the pointer while the left button is held, without activating it.
 // It stands in for the window system's own move loop, which under Wine activates the window
-// and takes the keyboard focus from the application the keys type into.
+// and takes the keyboard focus from the application the keys type into. It holds the mouse
+// while it runs and lets go when the button is found up, the capture is lost or the system
+// cancels the mode.
 #pragma once
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "platform/toolkit.hpp"
+
 namespace tovik::win32 {
 
 class WindowMover {
 public:
+    // surface moves the window; events say where each move may take it.
+    WindowMover(Surface& surface, FormEvents& events) : drag_(surface) { drag_.attach(events); }
+
     // The pointer is at pointer (screen pixels) and the window where it is now.
     void begin(HWND window, POINT pointer);
-    // Moves the window by the pointer's distance from where the move began.
-    void follow(POINT pointer) const;
-    void end() { window_ = nullptr; }
-    [[nodiscard]] bool active() const { return window_ != nullptr; }
+    // A mouse move; wParam is its MK_ buttons. true: the move was the mover's.
+    bool follow(POINT pointer, WPARAM buttons);
+    // The button came up, the capture went elsewhere or the mode was cancelled.
+    void end();
+    [[nodiscard]] bool active() const { return drag_.active(); }
 
 private:
+    WindowDrag drag_;
     HWND window_ = nullptr;
-    POINT startPointer_{};
-    POINT startWindow_{};
 };
 
 }  // namespace tovik::win32
