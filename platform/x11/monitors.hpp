@@ -12,7 +12,7 @@ namespace tovik::x11 {
 
 struct ListedMonitor {
     PixelRect area;
-    bool primary;
+    bool primary = false;
 };
 
 // The monitors as the keypad uses them: each cut to the screen (RandR can keep a monitor where
