@@ -57,10 +57,11 @@ TEST(Painting, PaintingStartsWithTheControlThatCoversTheArea) {
     const PixelRect sum = form.control(*form.find("Label1", 2)).pixels;
     const PixelRect panel = form.control(*form.find("Picture3")).pixels;
     const PixelRect shape = form.control(*form.find("Shape2")).pixels;
-    const struct {
+    struct Case {
         PixelRect area;
         std::vector<std::string> firstPainted;
-    } cases[] = {
+    };
+    const Case cases[] = {
         {{sum.left - 1, sum.top, sum.right, sum.bottom},  // the key and its panel's background
          {"fill 184,8-273,177 FFFFFF", "frame 184,8-273,177 000000", "fill 193,41-226,58 FFFFFF"}},
         {{panel.left - 1, sum.top, panel.left + 1, sum.bottom},  // across the panel's edge
@@ -68,13 +69,13 @@ TEST(Painting, PaintingStartsWithTheControlThatCoversTheArea) {
         {{shape.left, shape.top, shape.left + 2, shape.top + 2},  // a shape's corner
          {"fill 0,0-423,225 FFFFFF"}},
     };
-    for (const auto& [area, firstPainted] : cases) {
+    for (const Case& c : cases) {
         RecordingPainter painter;
-        paintForm(form, painter, SystemColours{}, area);
-        ASSERT_GT(painter.log.size(), firstPainted.size());
-        const std::vector<std::string> first(painter.log.begin() + 1,
-                                             painter.log.begin() + 1 + static_cast<long>(firstPainted.size()));
-        EXPECT_EQ(first, firstPainted) << painter.log.front();
+        paintForm(form, painter, SystemColours{}, c.area);
+        ASSERT_GT(painter.log.size(), c.firstPainted.size());
+        const std::vector<std::string> first(
+            painter.log.begin() + 1, painter.log.begin() + 1 + static_cast<long>(c.firstPainted.size()));
+        EXPECT_EQ(first, c.firstPainted) << painter.log.front();
     }
 }
 
