@@ -30,8 +30,12 @@ elseif(UNIX)
     # The libraries the program links (X11, Xtst, Xext, Xft, fontconfig, the C++ runtime),
     # each with the version it was built against, as dpkg-shlibdeps finds them.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # Without a CJK font the captions fall back to a Latin font and still draw.
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-zenhei | fonts-noto-cjk")
+    # The faces that stand in for the design's (platform/font_families.txt): a Ming face for the
+    # Song captions, a Kai face for the corner label, a Hei face for "X" and as the fallback that
+    # keeps "←" drawn. Without any CJK font the captions fall back to a Latin font and still
+    # draw whole.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+        "fonts-arphic-uming, fonts-arphic-ukai, fonts-wqy-zenhei | fonts-noto-cjk")
     include(GNUInstallDirs)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovik RENAME copyright)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the .deb from this build with CPack into a scratch directory and checks it: the
 # program, its menu entry and icons; a dependency on the package of every library the program
-# links; a CJK font recommended. Then installs it with dpkg into an empty root, checks the
+# links; the faces that fit the keys recommended. Then installs it with dpkg into an empty root, checks the
 # installed program is hardened and starts it on a display of its own.
 #
 #   check-deb.sh CPACK CPACK_CONFIG CHECK_ELF
@@ -17,7 +17,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 
 [ "$(field Package)" = tovik ] || fail "the package is not named tovik"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
-field Recommends | grep -Eq 'fonts-(wqy|noto-cjk)' || fail "no CJK font recommended"
+field Recommends | grep -Eq 'fonts-arphic-uming' || fail "the Ming face for the captions not recommended"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 for file in ./usr/bin/tovik ./usr/share/applications/tovik.desktop \

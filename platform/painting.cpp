@@ -14,25 +14,54 @@ FontSpec fontOf(const Form& form, const Control& c) {
 
 void paintLabel(const Form& form, const Control& c, Painter& painter, const SystemColours& scheme) {
     painter.fillRect(c.pixels, resolveColour(c.back, scheme));
-    PixelRect inner = c.pixels;
-    if (c.design.border) {
-        painter.frameRect(c.pixels, resolveColour(syscolour::WindowText, scheme));
-        inner = {inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
-    }
-    const FontSpec font = fontOf(form, c);
+    if (c.design.border) painter.frameRect(c.pixels, resolveColour(syscolour::WindowText, scheme));
+    const PixelRect area = captionArea(c);
     const Colour text = resolveColour(c.fore, scheme);
-    const int lineHeight = painter.lineHeight(font);
-    int y = inner.top;
-    for (const std::string_view line : layoutCaption(c.caption, inner.width(), painter, font)) {
-        const int x = inner.left + (inner.width() - painter.textWidth(line, font)) / 2;
-        painter.drawText(inner, {x, y}, line, font, text);
-        y += lineHeight;
+    for (const CaptionLine& line : captionLines(form, c, painter)) {
+        painter.drawText(area, line.baseline, line.text, line.font, text);
     }
 }
 
 bool covers(const PixelRect& outer, const PixelRect& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
            outer.bottom >= inner.bottom;
+}
+
+// How wide a line is, ink and advance together.
+int extent(std::string_view line, Painter& painter, const FontSpec& font) {
+    const TextInk ink = painter.ink(line, font);
+    return std::max(painter.textWidth(line, font), ink.right) - std::min(0, ink.left);
+}
+
+// The design's size, or for a line whose ink does not fit the width at it with a pixel to spare
+// on either side, the largest size at which it does, so that no caption runs into its border:
+// first the size the room scales to, then down a pixel at a time (glyph widths are hinted).
+FontSpec fittingFont(std::string_view line, int width, Painter& painter, FontSpec font) {
+    const int room = width - 2;
+    const int designExtent = extent(line, painter, font);
+    if (designExtent <= room || room <= 0) return font;
+    font.pixelSize = std::max(1, font.pixelSize * room / designExtent);
+    while (font.pixelSize > 1 && extent(line, painter, font) > room) --font.pixelSize;
+    return font;
+}
+
+// Centred by its advance, then moved in where its ink would still pass a side (it fits at no
+// size); the left side wins.
+int lineStart(const PixelRect& area, int advance, const TextInk& ink) {
+    int x = area.left + (area.width() - advance) / 2;
+    if (x + ink.right > area.right) x = area.right - ink.right;
+    if (x + ink.left < area.left) x = area.left - ink.left;
+    return x;
+}
+
+// Laid out from the line's top by the em box, moved down where the ink reaches higher and up
+// where it would pass the bottom, but never so far up that it passes the top.
+int lineBaseline(const PixelRect& area, int top, int emAscent, const TextInk& ink) {
+    int baseline = top + std::max(emAscent, ink.above);
+    if (baseline + ink.below > area.bottom) {
+        baseline = std::max(area.bottom - ink.below, area.top + ink.above);
+    }
+    return baseline;
 }
 
 void paintControl(const Form& form, const Control& c, Painter& painter,
@@ -73,6 +102,29 @@ std::vector<std::string_view> layoutCaption(std::string_view caption, int width,
         lines.push_back(hard);
         if (end == std::string_view::npos) break;
         caption.remove_prefix(end + 2);
+    }
+    return lines;
+}
+
+PixelRect captionArea(const Control& label) {
+    const PixelRect& r = label.pixels;
+    if (!label.design.border) return r;
+    return {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+}
+
+std::vector<CaptionLine> captionLines(const Form& form, const Control& label, Painter& painter) {
+    const PixelRect area = captionArea(label);
+    const FontSpec font = fontOf(form, label);
+    std::vector<CaptionLine> lines;
+    int top = area.top;
+    for (const std::string_view text : layoutCaption(label.caption, area.width(), painter, font)) {
+        const FontSpec fitted = fittingFont(text, area.width(), painter, font);
+        const TextInk ink = painter.ink(text, fitted);
+        lines.push_back({text,
+                         fitted,
+                         {lineStart(area, painter.textWidth(text, fitted), ink),
+                          lineBaseline(area, top, painter.emAscent(fitted), ink)}});
+        top += font.pixelSize;
     }
     return lines;
 }

@@ -288,6 +288,13 @@ struct FontSpec {
     std::uint8_t charset;
 };
 
+// Where a line's ink lies around its baseline's start: [left, right) across, above and below
+// the baseline; a glyph's ink can reach past its advance on either side.
+struct TextInk {
+    int left = 0, right = 0, above = 0, below = 0;
+    friend bool operator==(const TextInk&, const TextInk&) = default;
+};
+
 // Drawing primitives a backend provides. Colours are by value (0x00BBGGRR).
 class Painter {
 public:
@@ -297,8 +304,13 @@ public:
     virtual void frameRect(const PixelRect& area, Colour colour) = 0;  // 1 px, inside the area
     virtual void roundRect(const PixelRect& area, int radius, Colour fill, Colour outline) = 0;
     virtual int textWidth(std::string_view text, const FontSpec& font) = 0;
-    virtual int lineHeight(const FontSpec& font) = 0;
-    // Draws one line with its top-left at origin, clipped to clip.
+    // How far the baseline lies below the top of the face's em box, in pixels: the em box is
+    // the face's ascender and descender (OS/2 typo values where the face has them) scaled to
+    // one em together, so a face with a taller line still lays out as one em high.
+    virtual int emAscent(const FontSpec& font) = 0;
+    // Where the text's ink lies, in pixels from the start of its baseline.
+    virtual TextInk ink(std::string_view text, const FontSpec& font) = 0;
+    // Draws one line with its baseline starting at origin, clipped to clip.
     virtual void drawText(const PixelRect& clip, Point origin, std::string_view text,
                           const FontSpec& font, Colour colour) = 0;
 };
@@ -329,5 +341,26 @@ void paintForm(const Form& form, Painter& painter, const SystemColours& scheme,
 // soft breaks at spaces when a line is too wide.
 std::vector<std::string_view> layoutCaption(std::string_view caption, int width, Painter& painter,
                                             const FontSpec& font);
+
+// The area of a label its caption is drawn in: inside its border, if it has one.
+PixelRect captionArea(const Control& label);
+
+// One line of a label's caption where it is drawn.
+struct CaptionLine {
+    std::string_view text;
+    FontSpec font;
+    Point baseline;  // the start of the line's baseline, in client pixels
+};
+
+// A label's caption as paintForm draws it: centred in the caption area, laid out from its top
+// one em per line, the baseline an em ascent below each line's top, as a face whose line is one
+// em high (SimSun) lays out. The caption is drawn whole wherever it can be: a line whose ink
+// reaches higher than its em box goes down until the ink starts at the line's top, and one
+// whose ink would pass the area's bottom goes up until it ends there, but never above the
+// area's top. Across, a line is centred by its advance; a line whose ink does not fit the
+// label's width with a pixel to spare on either side even after the soft breaks (a single word)
+// is drawn at the largest smaller size at which it does, so it never runs into a side. Ink that
+// fits at no size starts at the area's left.
+std::vector<CaptionLine> captionLines(const Form& form, const Control& label, Painter& painter);
 
 }  // namespace tovik

@@ -17,17 +17,6 @@ export WINEPREFIX=$root/build/windows/run-prefix WINEDEBUG=-all
 "$root/scripts/wine-prefix.sh"
 
 # The keypad's Chinese face names fall back under Wine to a font without Latin glyphs; map them
-# to an installed font that has both.
-replacement="WenQuanYi Zen Hei"
-if ! grep -q "=\"$replacement\"" "$WINEPREFIX/user.reg"; then
-    reg=$(mktemp --suffix=.reg)
-    {
-        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
-        for face in "宋体" "黑体" "隶书"; do printf '"%s"="%s"\r\n' "$face" "$replacement"; done
-    } | iconv -f UTF-8 -t UTF-16 >"$reg"
-    wine regedit /S "$(winepath -w "$reg")"
-    wineserver -w
-    rm -f "$reg"
-fi
+# to the installed faces the X11 program uses.
+"$root/scripts/wine-fonts.sh"
 exec wine "$exe"

@@ -1,6 +1,11 @@
 #include "platform/win32/gdi_painter.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cwctype>
 #include <string>
+#include <vector>
 
 #include "platform/win32/wide_text.hpp"
 
@@ -57,11 +62,55 @@ int GdiPainter::textWidth(std::string_view text, const FontSpec& font) {
     return size.cx;
 }
 
-int GdiPainter::lineHeight(const FontSpec& font) {
+// The typo ascender and descender span the em box of most outline faces, CJK ones exactly one
+// em; GDI gives them as otmAscent and otmDescent. A face without an outline has its cell's own
+// proportions instead.
+int GdiPainter::emAscent(const FontSpec& font) {
     useFont(font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc_, &metrics);
-    return metrics.tmHeight;
+    double share = 1.0;
+    // The metrics come with the face's names after them: the size is asked for first.
+    const UINT size = GetOutlineTextMetricsW(dc_, 0, nullptr);
+    std::vector<std::byte> buffer(std::max<std::size_t>(size, sizeof(OUTLINETEXTMETRICW)));
+    auto* outline = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+    if (size != 0 && GetOutlineTextMetricsW(dc_, size, outline) != 0 && outline->otmAscent > 0 &&
+        outline->otmDescent <= 0) {
+        share = static_cast<double>(outline->otmAscent) /
+                (static_cast<double>(outline->otmAscent) - outline->otmDescent);
+    } else {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc_, &metrics);
+        if (metrics.tmHeight > 0) share = static_cast<double>(metrics.tmAscent) / metrics.tmHeight;
+    }
+    return static_cast<int>(std::lround(font.pixelSize * share));
+}
+
+TextInk GdiPainter::ink(std::string_view text, const FontSpec& font) {
+    useFont(font);
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    TextInk ink;
+    bool inked = false;
+    int pen = 0;
+    // A glyph's black box lies from (pen + origin.x, -origin.y), as GDI draws it.
+    for (const wchar_t unit : widen(text)) {
+        GLYPHMETRICS m{};
+        if (GetGlyphOutlineW(dc_, unit, GGO_METRICS, &m, 0, nullptr, &identity) == GDI_ERROR) {
+            continue;  // half of a pair beyond the first plane
+        }
+        // A space reports a one-pixel box of no ink.
+        const bool blank = iswspace(unit) != 0 || m.gmBlackBoxX == 0 || m.gmBlackBoxY == 0;
+        if (!blank) {
+            const int left = pen + m.gmptGlyphOrigin.x;
+            const int right = left + static_cast<int>(m.gmBlackBoxX);
+            const int above = m.gmptGlyphOrigin.y;
+            ink.left = inked ? std::min(ink.left, left) : left;
+            ink.right = inked ? std::max(ink.right, right) : right;
+            ink.above = std::max(ink.above, above);
+            ink.below = std::max(ink.below, static_cast<int>(m.gmBlackBoxY) - above);
+            inked = true;
+        }
+        pen += m.gmCellIncX;
+    }
+    return ink;
 }
 
 void GdiPainter::drawText(const PixelRect& clip, Point origin, std::string_view text,
@@ -70,6 +119,7 @@ void GdiPainter::drawText(const PixelRect& clip, Point origin, std::string_view 
     const std::wstring wide = widen(text);
     const RECT r = rectOf(clip);
     SetBkMode(dc_, TRANSPARENT);
+    SetTextAlign(dc_, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
     SetTextColor(dc_, colour);
     ExtTextOutW(dc_, origin.x, origin.y, ETO_CLIPPED, &r, wide.c_str(),
                 static_cast<UINT>(wide.size()), nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/x11/font_pattern.hpp"
 #include "platform/x11/glyph_images.hpp"
 
 namespace tovik::x11 {
@@ -40,16 +41,7 @@ GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
     FaceKey key{std::string(font.face), font.pixelSize, font.bold, font.charset};
     if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
 
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(std::get<0>(key).c_str()));
-    // Xft falls back per font, not per glyph: naming the script the character set stands for
-    // picks a face that has the Chinese glyphs and the Latin ones, when one is installed.
-    if (font.charset == kGb2312Charset) {
-        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    }
-    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, font.pixelSize);
-    FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPattern* pattern = captionPattern(font);
     FcResult result{};
     FcPattern* match = XftFontMatch(display_, DefaultScreen(display_), pattern, &result);
     FcPatternDestroy(pattern);
@@ -70,8 +62,7 @@ XftFont* GlyphCache::openFont(Face& face) {
         FcPatternDestroy(pattern);
         throw std::runtime_error("no font is installed for the captions (fontconfig found none)");
     }
-    face.ascent = face.open->ascent;
-    face.descent = face.open->descent;
+    face.emAscent = emAscentOf(face.open);
     face.metricsKnown = true;
     return face.open;
 }
@@ -115,11 +106,27 @@ const GlyphCache::Face& GlyphCache::measuredFace(const FontSpec& font) {
     return face;
 }
 
-int GlyphCache::ascent(const FontSpec& font) { return measuredFace(font).ascent; }
+int GlyphCache::emAscent(const FontSpec& font) { return measuredFace(font).emAscent; }
 
-int GlyphCache::lineHeight(const FontSpec& font) {
-    const Face& face = measuredFace(font);
-    return face.ascent + face.descent;
+TextInk GlyphCache::ink(std::string_view text, const FontSpec& font) {
+    Face& face = faceFor(font);
+    TextInk ink;
+    bool inked = false;
+    int pen = 0;
+    // A glyph's image lies from (pen - x, -y), width by height, as Render draws it.
+    for (const char32_t character : decode(text)) {
+        const XGlyphInfo& m = glyphFor(face, character).metrics;
+        if (m.width != 0 && m.height != 0) {  // a space has no ink
+            const int left = pen - m.x, right = left + m.width;
+            ink.left = inked ? std::min(ink.left, left) : left;
+            ink.right = inked ? std::max(ink.right, right) : right;
+            ink.above = std::max(ink.above, static_cast<int>(m.y));
+            ink.below = std::max(ink.below, m.height - m.y);
+            inked = true;
+        }
+        pen += m.xOff;
+    }
+    return ink;
 }
 
 void GlyphCache::draw(Picture source, Picture target, int x, int y, std::string_view text,

@@ -27,8 +27,9 @@ public:
 
     // How far the text advances the pen, as Xft measures it.
     int advance(std::string_view text, const FontSpec& font);
-    int ascent(const FontSpec& font);
-    int lineHeight(const FontSpec& font);
+    // The baseline below the top of the face's em box (see Painter::emAscent).
+    int emAscent(const FontSpec& font);
+    TextInk ink(std::string_view text, const FontSpec& font);
 
     // Draws the text with its baseline starting at (x, y), source over target, as Xft does.
     void draw(Picture source, Picture target, int x, int y, std::string_view text,
@@ -49,7 +50,7 @@ private:
         FcPattern* match = nullptr;  // what fontconfig chose, kept to open the font again
         XftFont* open = nullptr;
         bool metricsKnown = false;
-        int ascent = 0, descent = 0;
+        int emAscent = 0;
         bool formatKnown = false;
         Format format = Format::Grey;
         std::map<char32_t, CachedGlyph> glyphs;

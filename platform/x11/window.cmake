@@ -1,6 +1,7 @@
 # The window: Xlib, XShape, XRandR, Xft and fontconfig. The program itself is declared in app/.
 find_package(Fontconfig REQUIRED)
 find_package(Freetype REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/font_families.cmake)
 
 # The window's icon, drawn once at build time.
 add_executable(tovik_make_window_icon ${CMAKE_CURRENT_LIST_DIR}/make_window_icon.cpp)
@@ -19,6 +20,8 @@ add_library(tovik_x11_window STATIC
     ${CMAKE_CURRENT_LIST_DIR}/end_signals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/error_trap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/event_loop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/font_pattern.cpp
+    ${CMAKE_CURRENT_BINARY_DIR}/font_families.cpp
     ${CMAKE_CURRENT_LIST_DIR}/glyph_cache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/glyph_images.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keypad_program.cpp

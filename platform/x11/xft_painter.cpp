@@ -134,7 +134,11 @@ int XftPainter::textWidth(std::string_view text, const FontSpec& font) {
     return glyphs_.advance(text, font);
 }
 
-int XftPainter::lineHeight(const FontSpec& font) { return glyphs_.lineHeight(font); }
+int XftPainter::emAscent(const FontSpec& font) { return glyphs_.emAscent(font); }
+
+TextInk XftPainter::ink(std::string_view text, const FontSpec& font) {
+    return glyphs_.ink(text, font);
+}
 
 void XftPainter::drawText(const PixelRect& clip, Point origin, std::string_view text,
                           const FontSpec& font, Colour colour) {
@@ -144,7 +148,7 @@ void XftPainter::drawText(const PixelRect& clip, Point origin, std::string_view 
         XRectangle rect = toXRectangle(textClip);
         XRenderSetPictureClipRectangles(display_, picture_, 0, 0, &rect, 1);
     }
-    glyphs_.draw(ink(colour), picture_, origin.x, origin.y + glyphs_.ascent(font), text, font);
+    glyphs_.draw(ink(colour), picture_, origin.x, origin.y, text, font);
 }
 
 void XftPainter::closeFonts() { glyphs_.closeFonts(); }

@@ -26,7 +26,8 @@ public:
     void frameRect(const PixelRect& area, Colour colour) override;
     void roundRect(const PixelRect& area, int radius, Colour fill, Colour outline) override;
     int textWidth(std::string_view text, const FontSpec& font) override;
-    int lineHeight(const FontSpec& font) override;
+    int emAscent(const FontSpec& font) override;
+    TextInk ink(std::string_view text, const FontSpec& font) override;
     void drawText(const PixelRect& clip, Point origin, std::string_view text, const FontSpec& font,
                   Colour colour) override;
 

@@ -19,10 +19,14 @@ void RecordingPainter::roundRect(const PixelRect& a, int r, Colour fill, Colour 
                   hex(outline));
 }
 
-int RecordingPainter::textWidth(std::string_view text, const FontSpec&) {
+int RecordingPainter::textWidth(std::string_view text, const FontSpec& f) {
     int points = 0;
     for (const char c : text) points += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return points * 10;
+    return points * f.pixelSize * 5 / 8;
+}
+
+TextInk RecordingPainter::ink(std::string_view text, const FontSpec& f) {
+    return givenInk.value_or(TextInk{0, textWidth(text, f), f.pixelSize * 3 / 4, f.pixelSize / 4});
 }
 
 void RecordingPainter::drawText(const PixelRect&, Point o, std::string_view text,

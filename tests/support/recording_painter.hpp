@@ -1,6 +1,7 @@
 // A painter that records every drawing call as a line of text, in order.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,17 +9,20 @@
 
 namespace tovik::testing {
 
-// Every character (UTF-8 code point) is 10 px wide; lines are 20 px high.
+// Every character (UTF-8 code point) is 5/8 em wide; the baseline lies 3/4 em below the top
+// of the em box, and the ink fills the em box unless a test gives other ink.
 class RecordingPainter final : public Painter {
 public:
     std::vector<std::string> log;
+    std::optional<TextInk> givenInk;
 
     void clipTo(const PixelRect& a) override;
     void fillRect(const PixelRect& a, Colour c) override;
     void frameRect(const PixelRect& a, Colour c) override;
     void roundRect(const PixelRect& a, int r, Colour fill, Colour outline) override;
-    int textWidth(std::string_view text, const FontSpec&) override;
-    int lineHeight(const FontSpec&) override { return 20; }
+    int textWidth(std::string_view text, const FontSpec& f) override;
+    int emAscent(const FontSpec& f) override { return f.pixelSize * 3 / 4; }
+    TextInk ink(std::string_view text, const FontSpec& f) override;
     // "text X,Y 'TEXT' SIZEpx RRGGBB"
     void drawText(const PixelRect&, Point o, std::string_view text, const FontSpec& f,
                   Colour c) override;

@@ -3,8 +3,13 @@
 # x-session (DISPLAY set) with the test's WINEPREFIX. Idempotent; on a prepared prefix it starts
 # no Wine process at all.
 #
-# - Font replacements: the keypad's Chinese face names and their Latin names fall back, under
-#   Wine, to a font without Latin glyphs; every one of them is mapped to WenQuanYi Zen Hei.
+# - Font replacements (scripts/wine-fonts.sh): the keypad's Chinese face names and their Latin
+#   names fall back, under Wine, to a font without Latin glyphs; each is mapped to the face the
+#   X11 program draws it with.
+# - Glyphs without antialiasing on this display (Xft.antialias off, which Wine's X11 driver
+#   follows): Wine then draws AR PL UMing's embedded bitmaps at the small keys' sizes, as
+#   Windows draws SimSun's. Antialiased, UMing's light outlines at 12 to 14 px come out pale
+#   and never reach the caption's colour.
 # - NumLock on in the X server, so keypad digit codes type digits. A Wine program picks the
 #   new lock state up with the next real X key event it sees (see tovik_sync_lock_states in
 #   wine-session.sh).
@@ -12,54 +17,14 @@ set -euo pipefail
 : "${WINEPREFIX:?WINEPREFIX must name the test prefix}"
 : "${DISPLAY:?run this inside an x-session}"
 
-readonly replacement="WenQuanYi Zen Hei"
-readonly faces=("宋体" "黑体" "隶书" SimSun SimHei LiSu)
-
-# A value name as Wine writes it into user.reg: characters beyond ASCII as \x<hex>.
-reg_file_name() {
-    local units unit name=
-    units=$(printf %s "$1" | iconv -f UTF-8 -t UTF-16BE | od -An -v -tx1 | tr -d ' \n')
-    while [ -n "$units" ]; do
-        unit=${units:0:4}
-        units=${units:4}
-        if [ "${unit:0:2}" = 00 ]; then
-            name+=$(printf "\\x${unit:2:2}")
-        else
-            name+=$(printf '\\x%x' "0x$unit")
-        fi
-    done
-    printf %s "$name"
-}
-
-fonts_replaced() {
-    local section face
-    [ -f "$WINEPREFIX/user.reg" ] || return 1
-    section=$(awk '/^\[Software\\\\Wine\\\\Fonts\\\\Replacements\]/ {on = 1; next}
-                   on && /^\[/ {exit} on' "$WINEPREFIX/user.reg")
-    for face in "${faces[@]}"; do
-        grep -qxF "\"$(reg_file_name "$face")\"=\"$replacement\"" <<<"$section" || return 1
-    done
-}
-
-replace_fonts() {
-    local work face
-    work=$(mktemp -d)
-    {
-        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
-        for face in "${faces[@]}"; do printf '"%s"="%s"\r\n' "$face" "$replacement"; done
-    } | iconv -f UTF-8 -t UTF-16 >"$work/fonts.reg"
-    wine regedit /S "$(winepath -w "$work/fonts.reg")"
-    # The registry reaches user.reg when the prefix's server has written it out.
-    wineserver -w
-    rm -rf "$work"
-}
-
 num_lock_on() { xset q | grep -q 'Num Lock: *on'; }
+unsmoothed() { xrdb -query | grep -qx 'Xft.antialias:[[:space:]]*0'; }
 
-if ! fonts_replaced; then
-    replace_fonts
-    fonts_replaced || { echo "wine-display-setup: font replacements not in the registry" >&2; exit 1; }
+"$(dirname "$0")/../../../scripts/wine-fonts.sh"
+
+if ! unsmoothed; then
+    echo 'Xft.antialias: 0' | xrdb -merge
+    unsmoothed || { echo "wine-display-setup: Xft.antialias not set" >&2; exit 1; }
 fi
 
 if ! num_lock_on; then

@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/x11/font_pattern.hpp"
 #include "platform/x11/xft_painter.hpp"
 
 namespace tovik::x11 {
 namespace {
 
-constexpr int kWidth = 420, kHeight = 64;
+constexpr int kWidth = 420, kHeight = 64, kBaseline = 44;
 constexpr Colour kPaper = 0xF0E0D0;
 constexpr Colour kInk = 0x0000FF;  // red, 0x00BBGGRR
 
@@ -109,25 +110,18 @@ protected:
         const PixelRect all{0, 0, kWidth, kHeight};
         painter.clipTo(all);
         painter.fillRect(all, kPaper);
-        painter.drawText(all, {4, 6}, caption.text, caption.font, kInk);
+        painter.drawText(all, {4, kBaseline}, caption.text, caption.font, kInk);
         painter.closeFonts();
     }
 
     // Xft on its own, with the font the painter asks for.
     struct Reference {
         std::vector<unsigned long> pixels;  // cppcheck-suppress unusedStructMember
-        int advance = 0, lineHeight = 0;
+        int advance = 0;
     };
     Reference drawnByXft(const Caption& caption) const {
         Display* d = display();
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(
-            pattern, FC_FAMILY,
-            reinterpret_cast<const FcChar8*>(std::string(caption.font.face).c_str()));
-        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-        FcPatternAddDouble(pattern, FC_PIXEL_SIZE, caption.font.pixelSize);
-        FcPatternAddInteger(pattern, FC_WEIGHT,
-                            caption.font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPattern* pattern = captionPattern(caption.font);
         FcResult result{};
         FcPattern* match = XftFontMatch(d, 0, pattern, &result);
         FcPatternDestroy(pattern);
@@ -150,10 +144,10 @@ protected:
         XftDrawRect(draw, &paper, 0, 0, kWidth, kHeight);
         const auto* text = reinterpret_cast<const FcChar8*>(caption.text);
         const int length = static_cast<int>(std::string(caption.text).size());
-        XftDrawStringUtf8(draw, &ink, font, 4, 6 + font->ascent, text, length);
+        XftDrawStringUtf8(draw, &ink, font, 4, kBaseline, text, length);
         XGlyphInfo extents{};
         XftTextExtentsUtf8(d, font, text, length, &extents);
-        Reference reference{pixelsOf(pixmap), extents.xOff, font->ascent + font->descent};
+        Reference reference{pixelsOf(pixmap), extents.xOff};
         XftColorFree(d, visual, colormap, &paper);
         XftColorFree(d, visual, colormap, &ink);
         XftDrawDestroy(draw);
@@ -199,7 +193,6 @@ TEST_P(TextDrawing, StoredGlyphsDrawWhatXftDraws) {
         const Reference expected = drawnByXft(caption);
         const std::string what = std::string(GetParam().name) + " \"" + caption.text + "\"";
         EXPECT_EQ(painter.textWidth(caption.text, caption.font), expected.advance) << what;
-        EXPECT_EQ(painter.lineHeight(caption.font), expected.lineHeight) << what;
         paint(painter, caption);
         expectSamePixels(pixelsOf(pixmap), expected.pixels, what + " as first drawn");
         paint(painter, caption);
@@ -234,6 +227,35 @@ TEST_P(TextDrawing, NewCharactersJoinStoredOnes) {
 
 INSTANTIATE_TEST_SUITE_P(Renderings, TextDrawing, ::testing::ValuesIn(kRenderings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Where the recommended fonts are installed (the project's installer puts them in place), each
+// design face comes out as a face of its kind: a Ming face for 宋体, a Hei face for 黑体, a Kai
+// face for 隶书; and the Latin names the design's faces go by come out the same.
+TEST(FaceChoice, DesignFacesMatchFacesOfTheirKind) {
+    const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
+    ASSERT_NE(display, nullptr) << "no X display: run inside x-session.sh";
+    const struct {
+        const char* face;
+        bool bold;
+        const char* family;
+    } expected[] = {
+        {"宋体", false, "AR PL UMing CN"},    {"SimSun", false, "AR PL UMing CN"},
+        {"黑体", false, "WenQuanYi Zen Hei"}, {"SimHei", false, "WenQuanYi Zen Hei"},
+        {"隶书", true, "AR PL UKai CN"},      {"LiSu", true, "AR PL UKai CN"},
+    };
+    for (const auto& want : expected) {
+        FcPattern* pattern = captionPattern({want.face, 24, want.bold, kGb2312Charset});
+        FcResult result{};
+        FcPattern* match = XftFontMatch(display.get(), 0, pattern, &result);
+        FcPatternDestroy(pattern);
+        ASSERT_NE(match, nullptr) << want.face;
+        FcChar8* family = nullptr;
+        FcPatternGetString(match, FC_FAMILY, 0, &family);
+        EXPECT_STREQ(reinterpret_cast<const char*>(family), want.family) << want.face;
+        FcPatternDestroy(match);
+    }
+    FcFini();
+}
 
 bool aFontFileIsMapped() {
     std::ifstream maps("/proc/self/maps");

@@ -17,12 +17,17 @@
 //   window_probe digest WINDOW NAME[:INDEX]
 //                                         a hash of what the screen shows of the control
 //   window_probe above WINDOW OTHER       exit 0 when WINDOW is stacked above OTHER
+//   window_probe captions WINDOW          whether the screen shows every caption but the corner
+//                                         label's (it changes with the clock) whole inside its
+//                                         label, as the X11 painter draws it alone; lists what
+//                                         is cut or on a border
 //
 // Coordinates are client pixels of the keypad window; WINDOW is an X window id. Exit status
 // 0 for yes or done, 1 for no or a difference, 2 for a usage error.
 #include "window/design.hpp"
 // The core before Xlib: Xlib's macros (None among them) would clash with the core's names.
 #include <X11/Xlib.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +39,7 @@
 #include <vector>
 
 #include "look_check.hpp"
+#include "pixmap_canvas.hpp"
 #include "platform/x11/screen_dpi.hpp"
 #include "screen_image.hpp"
 
@@ -252,6 +258,32 @@ int above(const Probe& probe) {
     return oursAt >= 0 && otherAt >= 0 && oursAt > otherAt ? kYes : kNo;
 }
 
+int captions(const Probe& probe) {
+    if (probe.args.size() != 1) return usage("captions WINDOW");
+    const Form& form = probe.form;
+    const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
+    const KeypadPixels shown = [&](const PixelRect& area) {
+        std::vector<Colour> pixels;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const Rgb c = screen.at({x, y});
+                pixels.push_back(static_cast<Colour>(c.r | (c.g << 8) | (c.b << 16)));
+            }
+        }
+        return pixels;
+    };
+    PixmapCanvas scratch(probe.display, 720, 360);
+    int faults = 0;
+    for (const Control& label : form.controls()) {
+        if (label.design.kind != ControlKind::Label || label.design.name == "Label5") continue;
+        for (const std::string& fault : captionFaults(form, label, SystemColours{}, shown, scratch)) {
+            std::printf("%s\n", fault.c_str());
+            ++faults;
+        }
+    }
+    return faults == 0 ? kYes : kNo;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,10 +301,12 @@ int main(int argc, char** argv) {
         {"text-lines", textLines},
         {"digest", digest},
         {"above", above},
+        {"captions", captions},
     };
     const auto command = commands.find(argv[1]);
     const int status =
         command != commands.end() ? command->second(probe) : usage("unknown command");
     XCloseDisplay(display);
+    FcFini();  // as the program ends: fontconfig's tables go, so LeakSanitizer finds none
     return status;
 }
