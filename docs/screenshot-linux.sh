@@ -13,6 +13,7 @@ if [ -z "${TOVIK_ROOT_COLOUR:-}" ]; then
 fi
 
 TOVIK=$build/tovik PROBE=$build/tests/e2e/x11/window/tovik_x11_window_probe
+export TOVIK_DESIGN_PIXELS=$build/tests/e2e/harness/tovik_design_pixels  # for the ready step
 # shellcheck source=tests/e2e/x11/window/lib.sh
 source "$repo/tests/e2e/x11/window/lib.sh"
 start_keypad
