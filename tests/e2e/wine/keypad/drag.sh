@@ -15,14 +15,6 @@ drag() {  # FROM-X FROM-Y
     xdotool mouseup 1
 }
 
-wait_for_origin() {  # X Y
-    local deadline=$((SECONDS + tovik_wait_seconds))
-    until keypad_window_origin && [ "$keypad_x $keypad_y" = "$1 $2" ]; do
-        [ $SECONDS -lt $deadline ] || keypad_fail "the window is at $keypad_x,$keypad_y, not $1,$2"
-        sleep 0.05
-    done
-}
-
 focus_kept() {
     [ "$(xdotool getwindowfocus)" = "$tovik_receiver_window" ] || keypad_fail "the focus moved"
     if grep -qE '^(WM_KILLFOCUS|WM_ACTIVATE)' <(tail -n "+$1" "$receiver_log"); then
@@ -35,7 +27,7 @@ start_x=$keypad_x start_y=$keypad_y
 first=$(($(log_lines) + 1))
 keypad_rect Picture3
 drag "$(sx $((L + 3)))" "$(sy $((B - 3)))"
-wait_for_origin $((start_x + steps * dx)) $((start_y + steps * dy))
+keypad_wait_for_origin $((start_x + steps * dx)) $((start_y + steps * dy))
 keypad_click Label2 7
 keys_arrive "$first" Label2:7
 focus_kept "$first"

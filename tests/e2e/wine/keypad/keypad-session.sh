@@ -17,6 +17,7 @@
 #                                shot NAME; prints each mismatch, fails if there is one
 #   keypad_wait_for WHAT         take shots until the expectations on stdin hold (bounded)
 #   keypad_window_origin         sets keypad_x, keypad_y from the window's place now
+#   keypad_wait_for_origin X Y [WHAT]  waits (bounded) until the window stands at X,Y
 #   keypad_painted DPI           what the program paints at DPI, as expectations (screen pixels
 #                                at the window's place): every pixel that is not the see-through
 #                                blue, but Label5's (the clock's to change), in $work/painted.txt;
@@ -91,6 +92,16 @@ sy() { echo $((keypad_y + $1)); }
 keypad_centre() {
     keypad_rect "$@"
     CX=$(sx $(((L + R) / 2))) CY=$(sy $(((T + B) / 2)))
+}
+
+# keypad_wait_for_origin X Y [WHAT]: waits (bounded) until the window stands at X,Y.
+keypad_wait_for_origin() {
+    local deadline=$((SECONDS + tovik_wait_seconds))
+    until keypad_window_origin && [ "$keypad_x $keypad_y" = "$1 $2" ]; do
+        [ $SECONDS -lt $deadline ] ||
+            keypad_fail "${3:-the window}: at $keypad_x,$keypad_y, not $1,$2 after $tovik_wait_seconds s"
+        sleep 0.05
+    done
 }
 
 keypad_window_origin() {

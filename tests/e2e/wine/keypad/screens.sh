@@ -17,14 +17,6 @@ start_x=$keypad_x start_y=$keypad_y
 [ "$start_x" -eq $((screen_width - keypad_width)) ] ||
     keypad_fail "the keypad opened at x=$start_x, not flush with the right edge of $screen_width"
 
-wait_for_origin() {  # X Y WHAT
-    local deadline=$((SECONDS + tovik_wait_seconds))
-    until keypad_window_origin && [ "$keypad_x $keypad_y" = "$1 $2" ]; do
-        [ $SECONDS -lt $deadline ] || keypad_fail "$3: the keypad is at $keypad_x,$keypad_y, not $1,$2"
-        sleep 0.05
-    done
-}
-
 # change X Y MESSAGE: the keypad left at X,Y by a change of the screens; sets placed to where
 # the keypad is once it has handled the message.
 change() {
@@ -37,7 +29,7 @@ keypad_rect Picture1
 edge_x=$((screen_width - L - 1))
 change "$edge_x" 300 display
 [ "$placed" = "$edge_x 300" ] || keypad_fail "with Picture1's frame on the screen it moved to $placed"
-wait_for_origin "$edge_x" 300 "with Picture1's frame on the screen"
+keypad_wait_for_origin "$edge_x" 300 "with Picture1's frame on the screen"
 echo "ok: some of a panel left on the screen: the keypad stays"
 
 for message in display work-area; do
@@ -46,7 +38,7 @@ for message in display work-area; do
         change "$x" "$y" "$message"
         [ "$placed" = "$start_x $start_y" ] ||
             keypad_fail "after $message with the keypad at $x,$y it is at $placed"
-        wait_for_origin "$start_x" "$start_y" "after $message with the keypad at $x,$y"
+        keypad_wait_for_origin "$start_x" "$start_y" "after $message with the keypad at $x,$y"
     done
     echo "ok: $message: off every monitor, the keypad goes back to its start place"
 done
