@@ -6,8 +6,11 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include "platform/x11/x_error_policy.hpp"
 
 namespace tovik::x11 {
 namespace {
@@ -31,6 +34,12 @@ bool superseded(Display* display, const XEvent& event) {
     XEvent next;
     XPeekEvent(display, &next);
     return next.type == MotionNotify && next.xmotion.window == event.xmotion.window;
+}
+
+// An error the keypad cannot live without ends the loop by unwinding, so that the keyboard
+// still gives its keycodes back.
+void endOnFatalXError() {
+    if (const auto reason = fatalXError()) throw std::runtime_error(*reason);
 }
 
 }  // namespace
@@ -101,6 +110,7 @@ int EventLoop::run() {
         }
         if (mayHoldEvents) XEventsQueued(display, QueuedAfterReading);
         mayHoldEvents = handleQueued();
+        endOnFatalXError();  // errors are read with the events
         if (mayHoldEvents || services_.ended()) continue;
         const timespec timeout = until(nextTick);
         if (ppoll(waitFor.data(), waitFor.size(), &timeout, nullptr) < 0) {

@@ -1,6 +1,7 @@
 # The keyboard: virtual-key codes sent as XTest key events.
 add_library(tovik_x11_keyboard STATIC
     ${CMAKE_CURRENT_LIST_DIR}/xtest_keyboard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/error_trap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyboard_spares.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keysym_table.cpp
 )

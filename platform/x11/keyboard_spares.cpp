@@ -3,7 +3,10 @@
 #include <X11/XKBlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+
+#include "platform/x11/error_trap.hpp"
 
 namespace tovik::x11 {
 namespace {
@@ -41,13 +44,21 @@ public:
         first_ = std::min(first_, keycode);
         last_ = std::max(last_, keycode);
     }
-    void send(Display* display, XkbDescPtr keymap) const {
-        if (first_ > last_) return;
+    // False when the server refused the change (then nothing of it took effect).
+    bool send(Display* display, XkbDescPtr keymap) const {
+        if (first_ > last_) return true;
+        // Xwayland (22.1) checks the symbols' widths against the key types of the same request
+        // and so refuses symbols sent alone (BadValue); the types go along, unchanged, which
+        // every server accepts.
         XkbMapChangesRec changes{};
-        changes.changed = XkbKeySymsMask;
+        changes.changed = XkbKeyTypesMask | XkbKeySymsMask;
+        changes.first_type = 0;
+        changes.num_types = keymap->map->num_types;
         changes.first_key_sym = static_cast<KeyCode>(first_);
         changes.num_key_syms = static_cast<unsigned char>(last_ - first_ + 1);
+        ErrorTrap trap(display);
         XkbChangeMap(display, keymap, &changes);
+        return !trap.caught();
     }
 
 private:
@@ -72,6 +83,7 @@ void SpareKeycodes::bind(std::span<const KeySym> symbols) {
     const Keymap keymap = fetchKeymap(display_);
     if (!keymap) return;
     KeyChanges changes;
+    std::vector<Binding> bound;
     int candidate = keymap->max_key_code;
     for (const KeySym symbol : symbols) {
         if (keycodeFor(symbol) != 0) continue;
@@ -90,12 +102,24 @@ void SpareKeycodes::bind(std::span<const KeySym> symbols) {
             found = candidate--;
             bindOneLevel(keymap.get(), found, symbol);
             changes.add(found);
-            const Binding binding{symbol, static_cast<KeyCode>(found)};
-            if (std::ranges::find(taken_, binding) == taken_.end()) taken_.push_back(binding);
+            bound.emplace_back(symbol, static_cast<KeyCode>(found));
         }
         keycodes_.emplace_back(symbol, static_cast<KeyCode>(found));
     }
-    changes.send(display_, keymap.get());
+    if (changes.send(display_, keymap.get())) {
+        for (const Binding& binding : bound) {
+            if (std::ranges::find(taken_, binding) == taken_.end()) taken_.push_back(binding);
+        }
+        return;
+    }
+    // Refused: the layout's own keys stand in for the symbols that needed a keycode.
+    std::erase_if(keycodes_, [&](const Binding& b) { return std::ranges::find(bound, b) != bound.end(); });
+    if (!refusalTold_) {
+        refusalTold_ = true;
+        std::fprintf(stderr,
+                     "tovik: the X server refused keycodes of the keypad's own, so the digits go "
+                     "out on the layout's keypad keys and type digits only while NumLock is on\n");
+    }
 }
 
 KeyCode SpareKeycodes::keycodeFor(KeySym symbol) const {
@@ -123,8 +147,8 @@ SpareKeycodes::~SpareKeycodes() {
         empty(keymap.get(), keycode);
         changes.add(keycode);
     }
-    changes.send(display_, keymap.get());
-    XSync(display_, False);
+    // Refused, the keycodes stay bound: a later start reuses them.
+    static_cast<void>(changes.send(display_, keymap.get()));
 }
 
 }  // namespace tovik::x11

@@ -18,7 +18,8 @@ public:
     SpareKeycodes& operator=(const SpareKeycodes&) = delete;
 
     // A key that already gives a symbol (a crashed run's leftover, or the layout's own) is used
-    // as it is; the other symbols are bound to empty keycodes, highest first.
+    // as it is; the other symbols are bound to empty keycodes, highest first. Where the server
+    // refuses the binding, it says so once on stderr and those symbols get no keycode.
     void bind(std::span<const KeySym> symbols);
 
     // The keycode that gives symbol, or 0 if none could be found or bound.
@@ -34,6 +35,7 @@ private:
     Display* display_;
     std::vector<Binding> keycodes_;  // every symbol found or bound
     std::vector<Binding> taken_;     // those this run bound to empty keycodes
+    bool refusalTold_ = false;
 };
 
 }  // namespace tovik::x11

@@ -23,6 +23,7 @@
 #include "platform/x11/window_icon.hpp"
 #include "platform/x11/x11_services.hpp"
 #include "platform/x11/x11_user32.hpp"
+#include "platform/x11/x_error_policy.hpp"
 #include "platform/x11/xtest_keyboard.hpp"
 
 namespace tovik::x11 {
@@ -84,6 +85,7 @@ int runKeypadProgram() {
     // and later tables would stay behind in the heap.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     XSetIOErrorHandler(reportLostDisplay);
+    installXErrorPolicy();
     int endSignal = 0;
     try {
         EndSignals endSignals;

@@ -18,7 +18,6 @@ add_library(tovik_x11_window STATIC
     ${CMAKE_CURRENT_LIST_DIR}/back_buffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/crossing_regions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/end_signals.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/error_trap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/event_loop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/font_pattern.cpp
     ${CMAKE_CURRENT_BINARY_DIR}/font_families.cpp
@@ -35,6 +34,7 @@ add_library(tovik_x11_window STATIC
     ${CMAKE_CURRENT_LIST_DIR}/window_mask.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_move.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_properties.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x_error_policy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_services.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_user32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/xft_painter.cpp
