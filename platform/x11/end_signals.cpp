@@ -3,6 +3,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -11,15 +12,22 @@
 namespace tovik::x11 {
 namespace {
 
+// Every signal that ends a process by default and can be caught, but SIGPIPE: a terminal
+// closed (SIGHUP), a quit key, a stray user signal or alarm must not leave the keypad's keycodes
+// in the user's keymap.
+constexpr std::array kEndSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
+
 sigset_t endSignalSet() {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    for (const int signal : kEndSignals) sigaddset(&set, signal);
     return set;
 }
 
 int blockAndOpen() {
+    // A write to a closed pipe or socket fails with EPIPE instead; the X connection's loss is
+    // the IO error handler's to report.
+    std::signal(SIGPIPE, SIG_IGN);
     const sigset_t set = endSignalSet();
     sigprocmask(SIG_BLOCK, &set, nullptr);
     const int descriptor = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);

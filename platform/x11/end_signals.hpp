@@ -1,6 +1,7 @@
-// SIGINT and SIGTERM as something the event loop waits for: blocked from the start, so they
-// stay pending until the loop reads them from a signalfd, and the program ends cleanly
-// whenever they come.
+// The signals that end a process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM)
+// as something the event loop waits for: blocked from the start, so they stay pending until the
+// loop reads them from a signalfd, and the program ends cleanly whenever they come. SIGPIPE is
+// ignored.
 #pragma once
 
 #include <optional>

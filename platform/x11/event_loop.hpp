@@ -1,5 +1,5 @@
 // The program's one loop: X events, and a tick at every whole second of the clock, nothing
-// else. It sleeps in ppoll between them; SIGINT and SIGTERM end it.
+// else. It sleeps in ppoll between them; the end signals end it.
 #pragma once
 
 #include <X11/Xlib.h>

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# SIGTERM and SIGINT end the keypad by that signal, with nothing on stderr and every spare
-# keycode it bound given back; after a SIGKILL the keycodes it left bound are reused by the
+# SIGTERM, SIGINT, SIGHUP (its terminal closed) and SIGQUIT end the keypad by that signal, with
+# nothing on stderr and every spare keycode it bound given back; SIGPIPE does not end it; after a SIGKILL the keycodes it left bound are reused by the
 # next start, which takes no new ones and leaves the map as it found it.
 #
 #   signals_test.sh RECEIVER DRIVER TOVIK
@@ -13,11 +13,13 @@ usable() {  # some clicks of every kind type what they should
         --pid "$keypad_pid" >/dev/null
 }
 
+# SIGQUIT's own end writes a core dump: none is wanted from this test.
+ulimit -c 0
 start_receiver "$receiver"
 keymap_dump "$work/original.xkb"
 [ -z "$(keypad_bindings)" ] || fail "keypad keycodes are bound before the keypad starts"
 
-for signal in TERM INT; do
+for signal in TERM INT HUP QUIT; do
     start_keypad "$tovik"
     wait_for_bindings
     usable 1
@@ -34,6 +36,11 @@ done
 
 start_keypad "$tovik"
 wait_for_bindings
+kill -s PIPE "$keypad_pid"
+usable 3
+kill -0 "$keypad_pid" 2>/dev/null || fail "SIGPIPE ended the keypad"
+[ ! -s "$work/keypad.stderr" ] || { cat "$work/keypad.stderr" >&2; fail "messages after SIGPIPE"; }
+echo "ok: SIGPIPE left the keypad running and usable"
 keypad_bindings >"$work/bound.txt"
 kill -s KILL "$keypad_pid"
 wait_ended "$keypad_pid" "the keypad after SIGKILL"
