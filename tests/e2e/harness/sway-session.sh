@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Runs a command inside a headless sway of its own: one output of a fixed size, no input
+# devices, software rendering, and with --xwayland an Xwayland beside it. sway refuses to run
+# as root, so under root sway and the command run as the unprivileged user nobody (the command,
+# and the build tree it uses, must be readable by that user); otherwise as the caller. The
+# session has a runtime folder of its own (0700, owned by that user). Everything started here
+# is stopped here, by pid.
+#
+#   sway-session.sh [--xwayland] [--size WxH] -- command [args...]
+#
+# The command sees XDG_RUNTIME_DIR, WAYLAND_DISPLAY, SWAYSOCK (for swaymsg), and with
+# --xwayland DISPLAY, the Xwayland display.
+set -euo pipefail
+
+xwayland=disable
+size=1280x1024
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --xwayland) xwayland=enable; shift ;;
+        --size) size=$2; shift 2 ;;
+        --) shift; break ;;
+        *) echo "sway-session: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+[ $# -gt 0 ] || { echo "usage: sway-session.sh [--xwayland] [--size WxH] -- command..." >&2; exit 2; }
+
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    "${as_user[@]}" sh -c 'command -v "$1"' - "$1" >/dev/null ||
+        { echo "sway-session: $1 cannot be run by the user nobody (sway refuses root)" >&2; exit 1; }
+    # Xwayland's socket folder, if no X server has made it yet: open to all, as X servers make it.
+    [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
+fi
+
+run=$(mktemp -d)
+chmod 700 "$run"
+[ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$run"
+sway_pid=
+cleanup() {
+    local xwayland_pid=
+    # Xwayland is sway's child; its lock file names its pid, should it outlive sway.
+    if [ -s "$run/session" ]; then
+        local display
+        display=$(sed -n 's/^DISPLAY=:\([0-9]*\)$/\1/p' "$run/session")
+        [ -z "$display" ] || xwayland_pid=$(tr -dc '0-9' <"/tmp/.X$display-lock" 2>/dev/null || true)
+    fi
+    if [ -n "$sway_pid" ]; then
+        kill "$sway_pid" 2>/dev/null || true
+        wait "$sway_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xwayland_pid" ] && [ -e "/proc/$xwayland_pid" ]; then
+        kill "$xwayland_pid" 2>/dev/null || true
+        for _ in $(seq 100); do [ -e "/proc/$xwayland_pid" ] || break; sleep 0.1; done
+    fi
+    rm -rf "$run"
+}
+trap cleanup EXIT
+
+# sway tells its sockets to the first command it runs; written whole, then renamed, so a reader
+# never sees half of it.
+cat >"$run/config" <<EOF
+output HEADLESS-1 resolution $size
+xwayland $xwayland
+exec sh -c 'env | grep -E "^(WAYLAND_DISPLAY|SWAYSOCK|DISPLAY)=" >"$run/session.part" && mv "$run/session.part" "$run/session"'
+EOF
+chmod 644 "$run/config"
+
+"${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY HOME="$run" XDG_RUNTIME_DIR="$run" \
+    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway -c "$run/config" >"$run/sway.log" 2>&1 &
+sway_pid=$!
+for _ in $(seq 300); do
+    [ -s "$run/session" ] && break
+    kill -0 "$sway_pid" 2>/dev/null || { cat "$run/sway.log" >&2; echo "sway-session: sway ended" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$run/session" ] || { cat "$run/sway.log" >&2; echo "sway-session: sway did not start" >&2; exit 1; }
+
+session_env=(HOME="$run" XDG_RUNTIME_DIR="$run")
+while IFS= read -r line; do session_env+=("$line"); done <"$run/session"
+if [ "$xwayland" = enable ]; then
+    grep -q '^DISPLAY=' "$run/session" || { echo "sway-session: sway started no Xwayland" >&2; exit 1; }
+    # sway starts Xwayland when its first client comes: this one waits for it.
+    for _ in $(seq 300); do
+        "${as_user[@]}" env "${session_env[@]}" xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    "${as_user[@]}" env "${session_env[@]}" xdpyinfo >/dev/null 2>&1 ||
+        { cat "$run/sway.log" >&2; echo "sway-session: Xwayland did not answer" >&2; exit 1; }
+fi
+
+set +e
+"${as_user[@]}" env -u DISPLAY "${session_env[@]}" "$@"
+status=$?
+set -e
+exit $status

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The X11 program on the Xwayland of a headless sway: it starts, binds its keypad keycodes
+# (Xwayland refuses a keymap change a plain X server takes), says nothing on stderr, stays up
+# while all 44 keys are clicked into an X11 receiver, NumLock off and on and Caps Lock on, and
+# gives its keycodes back on SIGTERM. Runs inside tests/e2e/harness/xwayland-session.sh.
+#
+#   xwayland_keypad_test.sh RECEIVER DRIVER TOVIK
+set -euo pipefail
+receiver=$1 driver=$2 tovik=$3
+# shellcheck source=tests/reliability/session-lib.sh
+source "$(dirname "$0")/../../reliability/session-lib.sh"
+
+# Xwayland picks the window under an XTest pointer from its own stacking, where sway keeps the
+# focused window on top: the receiver floats in a corner, clear of the keypad.
+"$receiver" --geometry 400x200+0+0 >"$work/receiver.log" &
+pids+=($!)
+wait_until "the receiver is ready" 300 grep -qs '^ready ' "$work/receiver.log"
+swaymsg '[title="^Tovik receiver$"] floating enable, resize set 400 200, move position 0 0' >/dev/null
+
+setxkbmap us >/dev/null 2>&1  # (it warns that the server is Xwayland)
+keymap_dump "$work/before.xkb"
+start_keypad "$tovik"
+# sway centres the keypad once mapped; clicks go to the place it is moved to and has reached.
+swaymsg '[title="^Tovik$"] move position 600 500' >/dev/null
+wait_until "the keypad at 600,500" 300 eval '[ "$(window_origin "$keypad_window")" = "600 500" ]'
+wait_for_bindings
+[ ! -s "$work/keypad.stderr" ] || { cat "$work/keypad.stderr" >&2; fail "the keypad wrote to stderr"; }
+
+for locks in none numlock capslock; do
+    echo "== locks: $locks"
+    "$driver" --log "$work/receiver.log" --locks "$locks" --click-window "$keypad_window"
+done
+kill -0 "$keypad_pid" 2>/dev/null || fail "the keypad ended while it typed"
+[ ! -s "$work/keypad.stderr" ] || { cat "$work/keypad.stderr" >&2; fail "the keypad wrote to stderr"; }
+
+kill -TERM "$keypad_pid"
+wait_ended "$keypad_pid" "the keypad after SIGTERM"
+[ "$ended_status" -eq $((128 + 15)) ] || fail "after SIGTERM the keypad ended with status $ended_status"
+keymap_dump "$work/after.xkb"
+cmp -s "$work/before.xkb" "$work/after.xkb" ||
+    { diff "$work/before.xkb" "$work/after.xkb" >&2 || true; fail "the keymap was not restored"; }
+echo "ok: on Xwayland the keypad typed every key and gave its keycodes back"
