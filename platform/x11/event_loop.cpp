@@ -54,7 +54,9 @@ void EventLoop::dispatch(XEvent& event) {
         case EnterNotify:
         case ButtonPress:
         case ButtonRelease: pointer_.handle(event); break;
-        default: window_.handle(event); break;
+        default:
+            if (!keyboard_.handle(event)) window_.handle(event);
+            break;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/x11/native_window.hpp"
 #include "platform/x11/pointer_input.hpp"
 #include "platform/x11/x11_services.hpp"
+#include "platform/x11/xtest_keyboard.hpp"
 
 namespace tovik::x11 {
 
@@ -19,12 +20,13 @@ class EventLoop {
 public:
     // afterFirstPaint runs once, right after the window's first paint has gone to the screen:
     // the place for start-up work the window need not wait for.
-    EventLoop(NativeWindow& window, PointerInput& pointer, Monitors& monitors, FormEvents& events,
-              X11Services& services, const EndSignals& endSignals,
-              std::function<void()> afterFirstPaint)
+    EventLoop(NativeWindow& window, PointerInput& pointer, Monitors& monitors,
+              XTestKeyboard& keyboard, FormEvents& events, X11Services& services,
+              const EndSignals& endSignals, std::function<void()> afterFirstPaint)
         : window_(window),
           pointer_(pointer),
           monitors_(monitors),
+          keyboard_(keyboard),
           events_(events),
           services_(services),
           endSignals_(endSignals),
@@ -42,6 +44,7 @@ private:
     NativeWindow& window_;
     PointerInput& pointer_;
     Monitors& monitors_;
+    XTestKeyboard& keyboard_;
     FormEvents& events_;
     X11Services& services_;
     const EndSignals& endSignals_;

@@ -4,21 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include "platform/x11/error_trap.hpp"
+#include "platform/x11/layout_keys.hpp"
 
 namespace tovik::x11 {
 namespace {
 
-struct KeymapDeleter {
-    void operator()(XkbDescPtr keymap) const { XkbFreeKeyboard(keymap, 0, True); }
-};
-using Keymap = std::unique_ptr<XkbDescRec, KeymapDeleter>;
-
-Keymap fetchKeymap(Display* display) {
-    return Keymap{
-        XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd)};
+Keymap fetchSymbolsAndModifiers(Display* display) {
+    return fetchKeymap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask);
 }
 
 // The key gives symbol at every level of every group it has.
@@ -80,7 +74,7 @@ void empty(XkbDescPtr keymap, int keycode) {
 }  // namespace
 
 void SpareKeycodes::bind(std::span<const KeySym> symbols) {
-    const Keymap keymap = fetchKeymap(display_);
+    const Keymap keymap = fetchSymbolsAndModifiers(display_);
     if (!keymap) return;
     KeyChanges changes;
     std::vector<Binding> bound;
@@ -134,7 +128,7 @@ void SpareKeycodes::rebind(std::span<const KeySym> symbols) {
 
 SpareKeycodes::~SpareKeycodes() {
     if (taken_.empty()) return;
-    const Keymap keymap = fetchKeymap(display_);
+    const Keymap keymap = fetchSymbolsAndModifiers(display_);
     if (!keymap) return;
     KeyChanges changes;
     for (const auto& [symbol, keycode] : taken_) {

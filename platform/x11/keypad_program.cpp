@@ -49,7 +49,7 @@ int runKeypad(Display* display, const EndSignals& endSignals) {
     pointer.attach(router, keypad);
     // The keymap change costs the window manager a reload, and the icon's pictures are drawn
     // in code (most of the start's instructions): neither holds back the first paint.
-    EventLoop loop(window, pointer, monitors, keypad, services, endSignals, [&] {
+    EventLoop loop(window, pointer, monitors, keyboard, keypad, services, endSignals, [&] {
         keyboard.bindKeypadKeys();
         setWindowIcon(display, atoms, window.window());
     });

@@ -1,11 +1,13 @@
-// Key events on X11: a virtual-key code stands for the key that carries the symbol it names
-// on a US layout, found in the current keyboard map and sent with XTest.
+// Key events on X11: each virtual-key code stands for the key Windows would press for it on the
+// layout in use (keysym_table), found in the keyboard map and the active group, sent with
+// XTest. Layout and group changes reach it as XKB events through handle().
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include "platform/user32.hpp"
 #include "platform/x11/keyboard_spares.hpp"
+#include "platform/x11/layout_keys.hpp"
 
 namespace tovik::x11 {
 
@@ -21,12 +23,22 @@ public:
     // so the program calls it after its first paint; keyEvent binds on demand if not yet done.
     void bindKeypadKeys();
 
-    // Queues one key event; it goes out with the caller's next XFlush. A code the keypad never
-    // sends, or whose symbol the keyboard map lacks, sends nothing.
+    // Queues one key event; it goes out with the caller's next XFlush (no round trip here, so
+    // a click's events leave together). A code the keypad never sends, or whose key the
+    // keyboard map lacks, sends nothing.
     void keyEvent(VirtualKey key, bool down);
 
+    // Takes the XKB events that tell of a new keyboard map or another active group; false for
+    // every other event.
+    bool handle(const XEvent& event);
+
 private:
+    [[nodiscard]] KeyCode layoutKey(KeySym symbol) const;
+
     Display* display_;
+    int xkbEvent_ = 0;
+    Keymap layout_;
+    int group_ = 0;
     SpareKeycodes spares_;
     bool bound_ = false;
 };

@@ -2,12 +2,13 @@
 // text that reaches it: through the X11 keyboard alone, or with xdotool on the keypad window.
 //
 //   tovik_x11_key_driver --log RECEIVER_LOG [--locks none|numlock|capslock] [--bind-on-demand]
-//                        [--click-window WINDOW] [--expect GROUP:INDEX=TEXT]...
+//                        [--group N] [--click-window WINDOW] [--expect GROUP:INDEX=TEXT]...
 //   tovik_x11_key_driver --exit-without-cleanup
 //
 // Without --expect every key of the key fixture is clicked and must type its "arrives" text
 // (letters in upper case with --locks capslock). --click-window clicks each key of the keypad
-// window WINDOW at the centre of its rectangle in the design at 96 dpi. --exit-without-cleanup
+// window WINDOW at the centre of its rectangle in the design at 96 dpi. --group locks the
+// keyboard group N (0 is the first layout) for the run, without key events. --exit-without-cleanup
 // binds the keypad keys and ends the process without giving them back, as a crash would.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -76,6 +77,7 @@ struct Options {
     std::string locks = "none";
     bool bindOnDemand = false;
     bool exitWithoutCleanup = false;
+    int group = -1;  // none: the group stays as it is
     Window clickWindow = None;
     std::vector<Case> expected;
 };
@@ -115,6 +117,8 @@ Options parseOptions(int argc, char** argv) {
             options.bindOnDemand = true;
         else if (flag == "--exit-without-cleanup")
             options.exitWithoutCleanup = true;
+        else if (flag == "--group")
+            options.group = std::stoi(value());
         else if (flag == "--click-window")
             options.clickWindow = std::stoul(value(), nullptr, 0);
         else if (flag == "--expect")
@@ -165,6 +169,35 @@ public:
 private:
     Display* display_;
     unsigned mask_ = 0, wanted_ = 0, before_ = 0;
+};
+
+// The keyboard group of a run, locked and given back without key events.
+class ActiveGroup {
+public:
+    ActiveGroup(Display* display, int group) : display_(display), before_(current()) {
+        if (group < 0) return;
+        XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
+        if (current() != group) {
+            throw std::runtime_error("the keyboard group " + std::to_string(group) +
+                                     " could not be locked");
+        }
+    }
+    ~ActiveGroup() {
+        XkbLockGroup(display_, XkbUseCoreKbd, static_cast<unsigned>(before_));
+        XSync(display_, False);
+    }
+    ActiveGroup(const ActiveGroup&) = delete;
+    ActiveGroup& operator=(const ActiveGroup&) = delete;
+
+private:
+    [[nodiscard]] int current() const {
+        XkbStateRec state{};
+        XkbGetState(display_, XkbUseCoreKbd, &state);
+        return state.locked_group;
+    }
+
+    Display* display_;
+    int before_;
 };
 
 std::vector<int> keysDown(Display* display) {
@@ -298,6 +331,7 @@ int drive(Display* display, const Options& options) {
     const auto receiver = log.waitReady(Clock::now() + kWait);
     if (!receiver) throw std::runtime_error("the receiver never became ready");
     Locks locks(display, options.locks);
+    const ActiveGroup group(display, options.group);
     std::unique_ptr<KeyClicker> clicker;
     if (options.clickWindow != None) {
         clicker = std::make_unique<WindowClicker>(display, options.clickWindow);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every key of the real keypad window clicked with xdotool types its text into a focused
 # receiver, NumLock off and on and Caps Lock on, the receiver keeping the focus throughout;
-# the spare keycodes bound again after a keymap reload and given back when the keypad ends.
+# the spare keycodes bound again after a keymap reload and given back when the keypad ends; a
+# layout loaded and a group switched while it runs are followed.
 # Runs inside tests/e2e/harness/x-session.sh.
 #
 #   keypad_clicks_test.sh RECEIVER DRIVER TOVIK
@@ -38,6 +39,19 @@ for locks in none numlock capslock; do
     # A keymap loaded while the keypad runs drops its spare keycodes: it must bind again.
     setxkbmap us
 done
+
+# A layout loaded and a group switched while the keypad runs: it follows both.
+# shellcheck source=tests/e2e/x11/layout_tables.sh
+source "$(dirname "$0")/layout_tables.sh"
+echo "== layout de loaded while the keypad runs"
+setxkbmap de
+mapfile -t expect < <(expect_args de)
+"$driver" --log "$work/receiver.log" --locks none --click-window "$window" "${expect[@]}"
+echo "== layouts us,ru, the second group locked while the keypad runs"
+setxkbmap -layout us,ru
+mapfile -t expect < <(expect_args ru)
+"$driver" --log "$work/receiver.log" --locks none --group 1 --click-window "$window" "${expect[@]}"
+setxkbmap us
 
 kill -TERM "$tovik_pid"
 for _ in $(seq 200); do kill -0 "$tovik_pid" 2>/dev/null || break; sleep 0.1; done

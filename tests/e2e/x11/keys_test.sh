@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every key of the keypad typed through the X11 keyboard into a focused receiver, with NumLock
 # off and on and with Caps Lock on; spare keycodes given back at exit and a crashed run's
-# leftover reused; another layout typing what its keys give, with no modifier added.
+# leftover reused; on German, French and a second group (us,ru), the keys Windows would press
+# there.
 # Runs inside tests/e2e/harness/x-session.sh.
 #
 #   keys_test.sh RECEIVER DRIVER
@@ -53,10 +54,17 @@ comm -23 "$work/keypad-used" <(sort -u "$work/keypad-leftover") >"$work/not-reus
 [ ! -s "$work/not-reused" ] || { cat "$work/not-reused" >&2; fail "keypad digits not sent on the leftover keycodes"; }
 echo "ok: leftover reused"
 
-echo "== French layout: the keys' own symbols, no modifier added"
-setxkbmap fr
-"$driver" --log "$work/receiver.log" --locks none \
-    --expect 'Label1:10=9' --expect 'Label1:11=0' --expect 'Label1:0=6' \
-    --expect 'Label1:4=abs90' --expect 'Label2:13=:' --expect 'Label2:0=1' \
-    --expect 'Label2:14=.' --expect 'Label2:12=-'
+# Other layouts: each key as Windows would press it there (layout_tables.sh).
+# shellcheck source=tests/e2e/x11/layout_tables.sh
+source "$(dirname "$0")/layout_tables.sh"
+for layout in de fr; do
+    echo "== layout $layout"
+    setxkbmap "$layout"
+    mapfile -t expect < <(expect_args "$layout")
+    "$driver" --log "$work/receiver.log" --locks none "${expect[@]}"
+done
+echo "== layouts us,ru, the second group active"
+setxkbmap -layout us,ru
+mapfile -t expect < <(expect_args ru)
+"$driver" --log "$work/receiver.log" --locks none --group 1 "${expect[@]}"
 setxkbmap us
