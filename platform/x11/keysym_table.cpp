@@ -11,9 +11,9 @@ namespace {
 // Consecutive codes with consecutive symbols (and, for Position, consecutive key names in one
 // row of the keyboard).
 struct KeyRange {
-    VirtualKey first, last;
-    KeySym firstSymbol;
-    KeySource source;
+    VirtualKey first{}, last{};
+    KeySym firstSymbol{};
+    KeySource source{};
     const char* row = "";  // Position: the row of the XKB key names ("AE" is the number row)
     int firstColumn = 0;
 };

@@ -26,6 +26,16 @@ int requireExtensions(Display* display) {
     return event;
 }
 
+// Keymap loads and group switches, from now on; gives the event base of XKB.
+int watchKeyboard(Display* display) {
+    const int xkbEvent = requireExtensions(display);
+    constexpr unsigned long kMaps = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+    XkbSelectEvents(display, XkbUseCoreKbd, kMaps, kMaps);
+    XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
+                          XkbGroupStateMask);
+    return xkbEvent;
+}
+
 int activeGroup(Display* display) {
     XkbStateRec state{};
     XkbGetState(display, XkbUseCoreKbd, &state);
@@ -34,15 +44,13 @@ int activeGroup(Display* display) {
 
 }  // namespace
 
+// Watched before the first look, so no change falls between the two.
 XTestKeyboard::XTestKeyboard(Display* display)
-    : display_(display), xkbEvent_(requireExtensions(display)), spares_(display) {
-    constexpr unsigned long kMaps = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
-    XkbSelectEvents(display, XkbUseCoreKbd, kMaps, kMaps);
-    XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
-                          XkbGroupStateMask);
-    layout_ = fetchLayout(display);
-    group_ = activeGroup(display);
-}
+    : display_(display),
+      xkbEvent_(watchKeyboard(display)),
+      layout_(fetchLayout(display)),
+      group_(activeGroup(display)),
+      spares_(display) {}
 
 bool XTestKeyboard::handle(const XEvent& event) {
     if (event.type != xkbEvent_) return false;

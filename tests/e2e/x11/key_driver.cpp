@@ -331,7 +331,7 @@ int drive(Display* display, const Options& options) {
     const auto receiver = log.waitReady(Clock::now() + kWait);
     if (!receiver) throw std::runtime_error("the receiver never became ready");
     Locks locks(display, options.locks);
-    const ActiveGroup group(display, options.group);
+    const ActiveGroup lockedGroup(display, options.group);
     std::unique_ptr<KeyClicker> clicker;
     if (options.clickWindow != None) {
         clicker = std::make_unique<WindowClicker>(display, options.clickWindow);
