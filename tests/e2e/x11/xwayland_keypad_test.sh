@@ -11,18 +11,39 @@ receiver=$1 driver=$2 tovik=$3
 source "$(dirname "$0")/../../reliability/session-lib.sh"
 
 # Xwayland picks the window under an XTest pointer from its own stacking, where sway keeps the
-# focused window on top: the receiver floats in a corner, clear of the keypad.
+# focused window on top: the receiver floats in the top left corner, the keypad below right of
+# it. sway knows a window a moment after X has mapped it, so each move is asked again until
+# the window stands there.
+keypad_at=(600 500)
+swaymsg_to() {  # X11 WINDOW, COMMANDS...
+    local window=$1
+    shift
+    swaymsg "[id=$window] $*" >/dev/null 2>&1
+}
+receiver_clear() {  # the receiver floats wholly above and left of where the keypad goes
+    local geometry
+    swaymsg_to "$(($(receiver_window)))" floating enable, resize set 400 200, move position 0 0 ||
+        return 1
+    geometry=$(xwininfo -id "$(receiver_window)" | awk '/Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF} /Width/ {w = $NF} /Height/ {h = $NF}
+        END {print x + w, y + h}')
+    read -r right bottom <<<"$geometry"
+    [ "$right" -le "${keypad_at[0]}" ] && [ "$bottom" -le "${keypad_at[1]}" ]
+}
+keypad_placed() {
+    swaymsg_to "$keypad_window" move position "${keypad_at[@]}" &&
+        [ "$(window_origin "$keypad_window")" = "${keypad_at[*]}" ]
+}
+
 "$receiver" --geometry 400x200+0+0 >"$work/receiver.log" &
 pids+=($!)
 wait_until "the receiver is ready" 300 grep -qs '^ready ' "$work/receiver.log"
-swaymsg '[title="^Tovik receiver$"] floating enable, resize set 400 200, move position 0 0' >/dev/null
+wait_until "the receiver floating clear of the keypad" 300 receiver_clear
 
 setxkbmap us >/dev/null 2>&1  # (it warns that the server is Xwayland)
 keymap_dump "$work/before.xkb"
 start_keypad "$tovik"
-# sway centres the keypad once mapped; clicks go to the place it is moved to and has reached.
-swaymsg '[title="^Tovik$"] move position 600 500' >/dev/null
-wait_until "the keypad at 600,500" 300 eval '[ "$(window_origin "$keypad_window")" = "600 500" ]'
+wait_until "the keypad at ${keypad_at[*]}" 300 keypad_placed
 wait_for_bindings
 [ ! -s "$work/keypad.stderr" ] || { cat "$work/keypad.stderr" >&2; fail "the keypad wrote to stderr"; }
 
