@@ -38,16 +38,25 @@ public:
         first_ = std::min(first_, keycode);
         last_ = std::max(last_, keycode);
     }
-    // False when the server refused the change (then nothing of it took effect).
+    // False when the server refused the change (then nothing of it took effect). Xwayland
+    // (22.1) checks the symbols' widths against key types of the same request only, and so
+    // refuses symbols sent alone (BadValue): refused, they go again with the key types,
+    // unchanged, which it accepts. Other servers take the symbols alone, and their clients
+    // reload no types.
     bool send(Display* display, XkbDescPtr keymap) const {
         if (first_ > last_) return true;
-        // Xwayland (22.1) checks the symbols' widths against the key types of the same request
-        // and so refuses symbols sent alone (BadValue); the types go along, unchanged, which
-        // every server accepts.
+        return sent(display, keymap, XkbKeySymsMask) ||
+               sent(display, keymap, XkbKeySymsMask | XkbKeyTypesMask);
+    }
+
+private:
+    bool sent(Display* display, XkbDescPtr keymap, unsigned components) const {
         XkbMapChangesRec changes{};
-        changes.changed = XkbKeyTypesMask | XkbKeySymsMask;
-        changes.first_type = 0;
-        changes.num_types = keymap->map->num_types;
+        changes.changed = static_cast<unsigned short>(components);
+        if ((components & XkbKeyTypesMask) != 0) {
+            changes.first_type = 0;
+            changes.num_types = keymap->map->num_types;
+        }
         changes.first_key_sym = static_cast<KeyCode>(first_);
         changes.num_key_syms = static_cast<unsigned char>(last_ - first_ + 1);
         ErrorTrap trap(display);
@@ -55,7 +64,6 @@ public:
         return !trap.caught();
     }
 
-private:
     int first_ = 256;
     int last_ = -1;
 };
@@ -92,7 +100,10 @@ void SpareKeycodes::bind(std::span<const KeySym> symbols) {
             while (candidate >= keymap->min_key_code && !isEmpty(keymap.get(), candidate)) {
                 --candidate;
             }
-            if (candidate < keymap->min_key_code) continue;  // the layout's own key stands in
+            if (candidate < keymap->min_key_code) {
+                tellLayoutKeysStandIn("the keyboard map has no free keycode for a keypad key");
+                continue;
+            }
             found = candidate--;
             bindOneLevel(keymap.get(), found, symbol);
             changes.add(found);
@@ -107,13 +118,18 @@ void SpareKeycodes::bind(std::span<const KeySym> symbols) {
         return;
     }
     // Refused: the layout's own keys stand in for the symbols that needed a keycode.
-    std::erase_if(keycodes_, [&](const Binding& b) { return std::ranges::find(bound, b) != bound.end(); });
-    if (!refusalTold_) {
-        refusalTold_ = true;
-        std::fprintf(stderr,
-                     "tovik: the X server refused keycodes of the keypad's own, so the digits go "
-                     "out on the layout's keypad keys and type digits only while NumLock is on\n");
-    }
+    std::erase_if(keycodes_,
+                  [&](const Binding& b) { return std::ranges::find(bound, b) != bound.end(); });
+    tellLayoutKeysStandIn("the X server refused keycodes of the keypad's own");
+}
+
+void SpareKeycodes::tellLayoutKeysStandIn(const char* why) {
+    if (standInTold_) return;
+    standInTold_ = true;
+    std::fprintf(stderr,
+                 "tovik: %s, so keypad digits go out on the layout's keypad keys and type digits "
+                 "only while NumLock is on\n",
+                 why);
 }
 
 KeyCode SpareKeycodes::keycodeFor(KeySym symbol) const {

@@ -19,7 +19,8 @@ public:
 
     // A key that already gives a symbol (a crashed run's leftover, or the layout's own) is used
     // as it is; the other symbols are bound to empty keycodes, highest first. Where the server
-    // refuses the binding, it says so once on stderr and those symbols get no keycode.
+    // refuses the binding or no keycode is free, it says once on stderr what that costs, and
+    // those symbols get no keycode (the layout's own keys stand in).
     void bind(std::span<const KeySym> symbols);
 
     // The keycode that gives symbol, or 0 if none could be found or bound.
@@ -35,7 +36,9 @@ private:
     Display* display_;
     std::vector<Binding> keycodes_;  // every symbol found or bound
     std::vector<Binding> taken_;     // those this run bound to empty keycodes
-    bool refusalTold_ = false;
+    void tellLayoutKeysStandIn(const char* why);
+
+    bool standInTold_ = false;
 };
 
 }  // namespace tovik::x11

@@ -41,7 +41,8 @@ std::string describe(Display* display, const XErrorEvent& error) {
 
 int decide(Display* display, XErrorEvent* error) {
     PolicyState& policy = state();
-    const bool vital = std::ranges::find(kVitalRequests, error->request_code) != kVitalRequests.end();
+    const bool vital =
+        std::ranges::find(kVitalRequests, error->request_code) != kVitalRequests.end();
     if (vital) {
         if (!policy.fatal) {
             policy.fatal = "the X server refused what the keypad's window needs (" +

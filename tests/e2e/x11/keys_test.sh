@@ -2,7 +2,7 @@
 # Every key of the keypad typed through the X11 keyboard into a focused receiver, with NumLock
 # off and on and with Caps Lock on; spare keycodes given back at exit and a crashed run's
 # leftover reused; on German, French and a second group (us,ru), the keys Windows would press
-# there.
+# there; with no keycode free, the layout's keypad keys standing in, said once on stderr.
 # Runs inside tests/e2e/harness/x-session.sh.
 #
 #   keys_test.sh RECEIVER DRIVER
@@ -67,4 +67,14 @@ echo "== layouts us,ru, the second group active"
 setxkbmap -layout us,ru
 mapfile -t expect < <(expect_args ru)
 "$driver" --log "$work/receiver.log" --locks none --group 1 "${expect[@]}"
+setxkbmap us
+
+echo "== no free keycode: the layout's keypad keys stand in, and stderr says so once"
+# Every empty keycode given a symbol the keypad never sends.
+xmodmap -pke | awk 'NF == 3 { print "keycode " $2 " = F35" }' >"$work/fill.xmodmap"
+[ -s "$work/fill.xmodmap" ] || fail "the map had no empty keycode to fill"
+xmodmap "$work/fill.xmodmap"
+"$driver" --log "$work/receiver.log" --locks numlock 2>"$work/driver.stderr"
+[ "$(grep -c "keypad digits go out on the layout's keypad keys" "$work/driver.stderr")" -eq 1 ] ||
+    { cat "$work/driver.stderr" >&2; fail "no single line said what the missing keycodes cost"; }
 setxkbmap us

@@ -1,9 +1,10 @@
 // Finding keys in a keyboard map built by hand, no display: the active group first, the lowest
 // level, a group wrapped on keys with fewer groups, any group as the last resort; key names.
-// GoogleTest before Xlib: Xlib's None macro would clash with its names.
+// gtest first: Xlib's macros (None among them) would clash with its names.
 #include <gtest/gtest.h>
-
+// clang-format off
 #include "platform/x11/layout_keys.hpp"
+// clang-format on
 
 #include <X11/keysym.h>
 
