@@ -31,6 +31,13 @@ keypad_ready_geometry() {
         END { if (s != "") print s, x, y, w, h }'
 }
 
+# The window's place on the screen as "X,Y: ... #RRGGBB ..." lines in client pixels. A
+# rootless X server (Xwayland) keeps no picture of the root: there the window's own picture.
+keypad_ready_image() {  # WINDOW GEOMETRY
+    import -window root -crop "$2" -depth 8 txt:- 2>/dev/null ||
+        import -window "$1" -depth 8 txt:- 2>/dev/null
+}
+
 # Checks the screen once: prints "ready X Y" (the window's origin), or what differs and
 # returns 1.
 keypad_ready_check() {
@@ -40,7 +47,7 @@ keypad_ready_check() {
         echo "window $window is ${state:-gone}, not viewable"
         return 1
     fi
-    import -window root -crop "${width}x${height}+${x}+${y}" -depth 8 txt:- 2>/dev/null |
+    keypad_ready_image "$window" "${width}x${height}+${x}+${y}" |
         awk -v expected="$expected" '
             NR > 1 { split($1, at, "[,:]"); shown[at[1] " " at[2]] = substr($0, index($0, "#") + 1, 6) }
             END {
