@@ -27,22 +27,23 @@ fi
 source "$root/tests/e2e/harness/processes.sh"
 # shellcheck source=tests/e2e/harness/keypad-ready.sh
 source "$root/tests/e2e/harness/keypad-ready.sh"
-# until_true SECONDS COMMAND...: waits, bounded, for the command to succeed.
+# until_true SECONDS WHAT COMMAND...: waits, bounded, for the command to succeed.
 until_true() {
-    local deadline=$((SECONDS + $1))
-    shift
+    local deadline=$((SECONDS + $1)) what=$2
+    shift 2
     until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || { echo "run-linux: the demonstration got stuck" >&2; exit 1; }
+        [ "$SECONDS" -lt "$deadline" ] ||
+            { echo "run-linux: the demonstration got stuck waiting for $what" >&2; exit 1; }
         sleep 0.05
     done
 }
 
 "$receiver" --name "Spreadsheet cell" --geometry 480x200+40+160 >"$work/receiver.log" &
 pids+=($!)
-until_true 20 grep -q '^ready' "$work/receiver.log"
+until_true 20 "the receiving window" grep -q '^ready' "$work/receiver.log"
 "$tovik" &
 pids+=($!)
-until_true 20 xdotool search --onlyvisible --name '^Tovik$'
+until_true 20 "the keypad's window" xdotool search --onlyvisible --name '^Tovik$'
 window=$(xdotool search --onlyvisible --name '^Tovik$' | head -n 1)
 TOVIK_DESIGN_PIXELS=$design keypad_wait_ready_x11 "$window" ||
     { echo "run-linux: the keypad never became ready for input" >&2; exit 1; }
@@ -56,7 +57,7 @@ for key in "${keys[@]}"; do
     read -r x y <<<"$("$probe" centre "${key%% *}")"
     xdotool mousemove $((left + x)) $((top + y)) click 1
 done
-until_true 20 grep -q 'keysym=Return' "$work/receiver.log"
+until_true 20 "the Enter key in the receiving window" grep -q 'keysym=Return' "$work/receiver.log"
 import -window root "$root/build/demo.png"
 
 # What the receiving window got, with Backspace applied as a text field would.
