@@ -22,11 +22,6 @@ void paintLabel(const Form& form, const Control& c, Painter& painter, const Syst
     }
 }
 
-bool covers(const PixelRect& outer, const PixelRect& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-           outer.bottom >= inner.bottom;
-}
-
 // How wide a line is, ink and advance together.
 int extent(std::string_view line, Painter& painter, const FontSpec& font) {
     const TextInk ink = painter.ink(line, font);
@@ -140,7 +135,7 @@ void paintForm(const Form& form, Painter& painter, const SystemColours& scheme,
     // Nothing under an opaque control that covers the whole area can show (the clock's label
     // each second, a key when its colours change): painting starts with the topmost such one.
     const auto covering = std::find_if(order.rbegin(), order.rend(), [&](const Control* c) {
-        return c->design.kind != ControlKind::Shape && covers(c->pixels, area);
+        return c->design.kind != ControlKind::Shape && c->pixels.covers(area);
     });
     painter.clipTo(area);
     if (covering == order.rend()) {

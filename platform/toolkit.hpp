@@ -53,6 +53,17 @@ struct PixelRect {
     [[nodiscard]] bool intersects(const PixelRect& o) const {
         return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }
+    [[nodiscard]] bool covers(const PixelRect& o) const {
+        return left <= o.left && top <= o.top && right >= o.right && bottom >= o.bottom;
+    }
+    // The part shared with o; empty (no width or height) where they do not meet.
+    [[nodiscard]] PixelRect intersection(const PixelRect& o) const {
+        PixelRect r{left > o.left ? left : o.left, top > o.top ? top : o.top,
+                    right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
+        if (r.right < r.left) r.right = r.left;
+        if (r.bottom < r.top) r.bottom = r.top;
+        return r;
+    }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

@@ -2,15 +2,8 @@
 
 #include <X11/extensions/Xrandr.h>
 
-#include <algorithm>
-
 namespace tovik::x11 {
 namespace {
-
-PixelRect cut(const PixelRect& r, const PixelRect& to) {
-    return {std::max(r.left, to.left), std::max(r.top, to.top), std::min(r.right, to.right),
-            std::min(r.bottom, to.bottom)};
-}
 
 PixelRect screenOf(Display* display) {
     const int screen = DefaultScreen(display);
@@ -23,7 +16,7 @@ std::vector<PixelRect> arrangeMonitors(std::span<const ListedMonitor> listed, co
     std::vector<PixelRect> monitors;
     for (const bool primary : {true, false}) {
         for (const ListedMonitor& m : listed) {
-            const PixelRect onScreen = cut(m.area, screen);
+            const PixelRect onScreen = m.area.intersection(screen);
             if (m.primary == primary && onScreen.width() > 0 && onScreen.height() > 0) {
                 monitors.push_back(onScreen);
             }

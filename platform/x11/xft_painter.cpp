@@ -13,14 +13,6 @@ XRectangle toXRectangle(const PixelRect& r) {
             static_cast<unsigned short>(std::max(0, r.height()))};
 }
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    PixelRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-    if (r.right < r.left) r.right = r.left;
-    if (r.bottom < r.top) r.bottom = r.top;
-    return r;
-}
-
 }  // namespace
 
 XftPainter::XftPainter(Display* display, Drawable target)
@@ -142,7 +134,7 @@ TextInk XftPainter::ink(std::string_view text, const FontSpec& font) {
 
 void XftPainter::drawText(const PixelRect& clip, Point origin, std::string_view text,
                           const FontSpec& font, Colour colour) {
-    const PixelRect textClip = intersection(clip, clip_);
+    const PixelRect textClip = clip.intersection(clip_);
     if (pictureClip_ != textClip) {
         pictureClip_ = textClip;
         XRectangle rect = toXRectangle(textClip);
