@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command inside a headless sway of its own: one output of a fixed size, no input
 # devices, software rendering, and with --xwayland an Xwayland beside it. sway refuses to run
-# as root, so under root sway and the command run as the unprivileged user nobody (the command,
-# and the build tree it uses, must be readable by that user); otherwise as the caller. The
+# as root, so under root sway and the command run as the unprivileged user nobody (the command
+# and the build tree it uses must be readable by that user; folders above them it may not enter
+# are let through for the session); otherwise as the caller. The
 # session has a runtime folder of its own (0700, owned by that user). Everything started here
 # is stopped here, by pid.
 #
@@ -27,12 +28,11 @@ done
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    "${as_user[@]}" sh -c 'command -v "$1"' - "$1" >/dev/null ||
-        { echo "sway-session: $1 cannot be run by the user nobody (sway refuses root)" >&2; exit 1; }
     # Xwayland's socket folder, if no X server has made it yet: open to all, as X servers make it.
     [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
 fi
 
+opened=()  # "MODE FOLDER" of folders let open for the session
 run=$(mktemp -d)
 chmod 700 "$run"
 [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$run"
@@ -54,8 +54,33 @@ cleanup() {
         for _ in $(seq 100); do [ -e "/proc/$xwayland_pid" ] || break; sleep 0.1; done
     fi
     rm -rf "$run"
+    local entry
+    for entry in "${opened[@]}"; do chmod "${entry%% *}" "${entry#* }"; done
 }
 trap cleanup EXIT
+
+# The command and the build it uses may lie below a folder only root may enter (a clone in a
+# folder of mktemp's): for the session's length such folders let others pass through (o+x: no
+# listing), and get their own mode back at the end.
+let_nobody_through() {  # PATH
+    local folder mode
+    folder=$(dirname "$(readlink -f "$1")")
+    while [ "$folder" != / ]; do
+        mode=$(stat -c %a "$folder")
+        if [ $((8#$mode & 1)) -eq 0 ]; then
+            chmod o+x "$folder"
+            opened+=("$mode $folder")
+        fi
+        folder=$(dirname "$folder")
+    done
+}
+if [ ${#as_user[@]} -gt 0 ]; then
+    for argument in "$@" "$PWD/."; do
+        case $argument in /*) [ ! -e "$argument" ] || let_nobody_through "$argument" ;; esac
+    done
+    "${as_user[@]}" sh -c 'command -v "$1"' - "$1" >/dev/null ||
+        { echo "sway-session: $1 cannot be run by the user nobody (sway refuses root)" >&2; exit 1; }
+fi
 
 # sway tells its sockets to the first command it runs; written whole, then renamed, so a reader
 # never sees half of it.
