@@ -1,12 +1,10 @@
-// The Windows program's start: create the keypad window and run the message loop.
+// The Windows program's start: the keypad on the desktop until it ends.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "platform/win32/keypad_program.hpp"
+#include "app/keypad_program.hpp"
+#include "platform/win32/program.hpp"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    // Owns the window, so it lives while the loop runs.
-    // cppcheck-suppress unreadVariable
-    const tovik::win32::KeypadProgram program(instance);
-    return tovik::win32::runMessageLoop();
+    return tovik::win32::runProgram(instance, tovik::KeypadProgram{});
 }

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/toolkit.hpp"
+#include "toolkit/form.hpp"
+#include "toolkit/services.hpp"
 
 namespace tovik {
 

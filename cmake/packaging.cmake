@@ -30,7 +30,7 @@ elseif(UNIX)
     # The libraries the program links (X11, Xtst, Xext, Xft, fontconfig, the C++ runtime),
     # each with the version it was built against, as dpkg-shlibdeps finds them.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # The faces that stand in for the design's (platform/font_families.txt): a Ming face for the
+    # The faces that stand in for the design's (toolkit/font_families.txt): a Ming face for the
     # Song captions, a Kai face for the corner label, a Hei face for "X" and as the fallback that
     # keeps "←" drawn. Without any CJK font the captions fall back to a Latin font and still
     # draw whole.
@@ -42,7 +42,3 @@ elseif(UNIX)
 endif()
 
 include(CPack)
-
-if(TOVIK_BUILD_TESTS AND NOT TOVIK_SANITIZERS AND TARGET tovik)
-    add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${PROJECT_BINARY_DIR}/packaging)
-endif()

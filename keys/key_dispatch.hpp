@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "keys/key_tables.hpp"
-#include "platform/user32.hpp"
+#include "toolkit/keyboard.hpp"
 
 namespace tovik {
 
-// Emits the whole sequence of the key before returning; an index without a row emits nothing.
-void clickKey(User32& user32, KeyGroup group, std::int16_t index);
+// Emits the whole sequence of the key, then flushes it; an index without a row emits nothing.
+void clickKey(Keyboard& keyboard, KeyGroup group, std::int16_t index);
 
 }  // namespace tovik

@@ -26,7 +26,8 @@ constexpr KeyRow function(std::string_view caption, std::string_view typed) {
     return row;
 }
 
-constexpr std::array kLabel1{
+// Label1.
+constexpr std::array kFunctions{
     key("^", shiftedTapOf(vk::Digit6)),
     function("Sqrt", "SQRT"),
     function("Sum", "SUM"),
@@ -35,14 +36,14 @@ constexpr std::array kLabel1{
     function("Max", "MAX"),
     function("Mod", "MOD"),
     function("Min", "MIN"),
-    function("Ini", "INT"),
+    function("Ini", "INT"),  // its caption is not what it types
     function("Avrg", "AVERAGE"),
     key("(", shiftedTapOf(vk::Digit9)),
     key(")", shiftedTapOf(vk::Digit0)),
 };
 
-// Digits go out as keypad codes; minus, slash and equals as main-keyboard codes.
-constexpr std::array kLabel2{
+// Label2. Digits go out as keypad codes; minus, slash and equals as main-keyboard codes.
+constexpr std::array kDigits{
     key("1", tapOf(vk::Numpad1)),   key("2", tapOf(vk::Numpad2)),  key("3", tapOf(vk::Numpad3)),
     key("4", tapOf(vk::Numpad4)),   key("5", tapOf(vk::Numpad5)),  key("6", tapOf(vk::Numpad6)),
     key("7", tapOf(vk::Numpad7)),   key("8", tapOf(vk::Numpad8)),  key("9", tapOf(vk::Numpad9)),
@@ -51,7 +52,8 @@ constexpr std::array kLabel2{
     key("=", tapOf(vk::OemPlus)),
 };
 
-constexpr std::array kLabel3{
+// Label3.
+constexpr std::array kTrigonometry{
     function("Sin", "SIN"),         function("Cos", "COS"),        function("Tan", "TAN"),
     function("Ln", "LN"),           function("Degrees", "DEGREES"), function("ASin", "ASIN"),
     function("ACos", "ACOS"),       function("ATan", "ATAN"),      function("Log", "LOG"),
@@ -59,7 +61,8 @@ constexpr std::array kLabel3{
     function("ATanH", "ATANH"),     function("Log10", "LOG10"),
 };
 
-constexpr std::array kLabel4{
+// Label4.
+constexpr std::array kEditing{
     key("Enter", tapOf(vk::Return)),
     key("←", tapOf(vk::Back)),
 };
@@ -68,10 +71,10 @@ constexpr std::array kLabel4{
 
 std::string_view groupName(KeyGroup group) {
     switch (group) {
-        case KeyGroup::Label1: return "Label1";
-        case KeyGroup::Label2: return "Label2";
-        case KeyGroup::Label3: return "Label3";
-        case KeyGroup::Label4: return "Label4";
+        case KeyGroup::Functions: return "Label1";
+        case KeyGroup::Digits: return "Label2";
+        case KeyGroup::Trigonometry: return "Label3";
+        case KeyGroup::Editing: return "Label4";
     }
     return {};
 }
@@ -85,10 +88,10 @@ std::optional<KeyGroup> groupNamed(std::string_view name) {
 
 std::span<const KeyRow> keyTable(KeyGroup group) {
     switch (group) {
-        case KeyGroup::Label1: return kLabel1;
-        case KeyGroup::Label2: return kLabel2;
-        case KeyGroup::Label3: return kLabel3;
-        case KeyGroup::Label4: return kLabel4;
+        case KeyGroup::Functions: return kFunctions;
+        case KeyGroup::Digits: return kDigits;
+        case KeyGroup::Trigonometry: return kTrigonometry;
+        case KeyGroup::Editing: return kEditing;
     }
     return {};
 }

@@ -8,15 +8,22 @@
 #include <span>
 #include <string_view>
 
-#include "platform/user32.hpp"
+#include "toolkit/virtual_keys.hpp"
 
 namespace tovik {
 
-enum class KeyGroup : std::uint8_t { Label1, Label2, Label3, Label4 };
+// The four key groups; each is an indexed label array of the design, named by groupName.
+enum class KeyGroup : std::uint8_t {
+    Functions,     // Label1: caret, worksheet functions, brackets
+    Digits,        // Label2: digits, operators, point and equals
+    Trigonometry,  // Label3: trigonometric and logarithmic functions
+    Editing,       // Label4: Enter and Backspace
+};
 
-inline constexpr std::array<KeyGroup, 4> kKeyGroups{KeyGroup::Label1, KeyGroup::Label2,
-                                                    KeyGroup::Label3, KeyGroup::Label4};
+inline constexpr std::array<KeyGroup, 4> kKeyGroups{KeyGroup::Functions, KeyGroup::Digits,
+                                                    KeyGroup::Trigonometry, KeyGroup::Editing};
 
+// The design's name of the group's label array: "Label1" ... "Label4".
 std::string_view groupName(KeyGroup group);
 std::optional<KeyGroup> groupNamed(std::string_view name);
 

@@ -1,17 +1,17 @@
 // The three ways a key's sequence is built from key events.
 #pragma once
 
-#include "platform/user32.hpp"
+#include "toolkit/keyboard.hpp"
 
 namespace tovik {
 
 // Key down then key up.
-void tap(User32& user32, VirtualKey key);
+void tap(Keyboard& keyboard, VirtualKey key);
 
 // Left Shift down, tap, left Shift up: "(", ")" and "^" on a US layout.
-void shiftedTap(User32& user32, VirtualKey key);
+void shiftedTap(Keyboard& keyboard, VirtualKey key);
 
 // "()" behind every function name: one Shift press held across both digits.
-void 括号(User32& user32);
+void 括号(Keyboard& keyboard);
 
 }  // namespace tovik

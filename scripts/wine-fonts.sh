@@ -2,11 +2,11 @@
 # Font replacements in $WINEPREFIX for the design's face names: under Wine, "宋体", "黑体" and
 # "隶书" (and SimSun, SimHei, LiSu) fall back to a font without Latin glyphs, so captions would
 # draw as empty boxes. Each name is replaced by the first of its families in
-# platform/font_families.txt that is installed: the faces the X11 program draws with.
+# toolkit/font_families.txt that is installed: the faces the X11 program draws with.
 # Idempotent; on a prefix that has them it starts no Wine process.
 set -euo pipefail
 : "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
-table=$(cd "$(dirname "$0")/.." && pwd)/platform/font_families.txt
+table=$(cd "$(dirname "$0")/.." && pwd)/toolkit/font_families.txt
 
 # "NAME<TAB>FAMILY" for every name of the table that has an installed family.
 replacements() {

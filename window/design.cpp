@@ -54,54 +54,85 @@ constexpr TwipRect fn(int left, int top) { return {left, top, 525, 315}; }
 
 constexpr std::array kKeyPlaces{
     // Picture1: the 4 x 4 digit grid.
-    KeyPlace{KeyGroup::Label2, 0, digit(120, 1320), kSong18},
-    KeyPlace{KeyGroup::Label2, 1, digit(720, 1320), kSong18},
-    KeyPlace{KeyGroup::Label2, 2, digit(1320, 1320), kSong18},
-    KeyPlace{KeyGroup::Label2, 3, digit(120, 720), kSong18},
-    KeyPlace{KeyGroup::Label2, 4, digit(720, 720), kSong18},
-    KeyPlace{KeyGroup::Label2, 5, digit(1320, 720), kSong18},
-    KeyPlace{KeyGroup::Label2, 6, digit(120, 120), kSong18},
-    KeyPlace{KeyGroup::Label2, 7, digit(720, 120), kSong18},
-    KeyPlace{KeyGroup::Label2, 8, digit(1320, 120), kSong18},
-    KeyPlace{KeyGroup::Label2, 9, digit(720, 1920), kSong18},
-    KeyPlace{KeyGroup::Label2, 10, digit(1920, 120), kSong18},
-    KeyPlace{KeyGroup::Label2, 11, digit(120, 1920), kSong18},
-    KeyPlace{KeyGroup::Label2, 12, digit(1320, 1920), kSong18},
-    KeyPlace{KeyGroup::Label2, 13, digit(1920, 720), kSong18},
-    KeyPlace{KeyGroup::Label2, 14, digit(1920, 1320), kSong18},
-    KeyPlace{KeyGroup::Label2, 15, digit(1920, 1920), kSong18},
+    KeyPlace{KeyGroup::Digits, 0, digit(120, 1320), kSong18},
+    KeyPlace{KeyGroup::Digits, 1, digit(720, 1320), kSong18},
+    KeyPlace{KeyGroup::Digits, 2, digit(1320, 1320), kSong18},
+    KeyPlace{KeyGroup::Digits, 3, digit(120, 720), kSong18},
+    KeyPlace{KeyGroup::Digits, 4, digit(720, 720), kSong18},
+    KeyPlace{KeyGroup::Digits, 5, digit(1320, 720), kSong18},
+    KeyPlace{KeyGroup::Digits, 6, digit(120, 120), kSong18},
+    KeyPlace{KeyGroup::Digits, 7, digit(720, 120), kSong18},
+    KeyPlace{KeyGroup::Digits, 8, digit(1320, 120), kSong18},
+    KeyPlace{KeyGroup::Digits, 9, digit(720, 1920), kSong18},
+    KeyPlace{KeyGroup::Digits, 10, digit(1920, 120), kSong18},
+    KeyPlace{KeyGroup::Digits, 11, digit(120, 1920), kSong18},
+    KeyPlace{KeyGroup::Digits, 12, digit(1320, 1920), kSong18},
+    KeyPlace{KeyGroup::Digits, 13, digit(1920, 720), kSong18},
+    KeyPlace{KeyGroup::Digits, 14, digit(1920, 1320), kSong18},
+    KeyPlace{KeyGroup::Digits, 15, digit(1920, 1920), kSong18},
     // Picture3: caret, function names, brackets.
-    KeyPlace{KeyGroup::Label1, 0, half(120, 120), kSong18},
-    KeyPlace{KeyGroup::Label1, 1, half(720, 120), kSong10},
-    KeyPlace{KeyGroup::Label1, 2, half(120, 480), kSong10},
-    KeyPlace{KeyGroup::Label1, 3, half(720, 480), kSong10},
-    KeyPlace{KeyGroup::Label1, 4, half(120, 840), kSong10},
-    KeyPlace{KeyGroup::Label1, 5, half(720, 840), kSong10},
-    KeyPlace{KeyGroup::Label1, 6, half(120, 1200), kSong10},
-    KeyPlace{KeyGroup::Label1, 7, half(720, 1200), kSong10},
-    KeyPlace{KeyGroup::Label1, 8, half(120, 1560), kSong10},
-    KeyPlace{KeyGroup::Label1, 9, half(720, 1560), kSong10},
-    KeyPlace{KeyGroup::Label1, 10, digit(120, 1920), kSong18},
-    KeyPlace{KeyGroup::Label1, 11, digit(720, 1920), kSong18},
+    KeyPlace{KeyGroup::Functions, 0, half(120, 120), kSong18},
+    KeyPlace{KeyGroup::Functions, 1, half(720, 120), kSong10},
+    KeyPlace{KeyGroup::Functions, 2, half(120, 480), kSong10},
+    KeyPlace{KeyGroup::Functions, 3, half(720, 480), kSong10},
+    KeyPlace{KeyGroup::Functions, 4, half(120, 840), kSong10},
+    KeyPlace{KeyGroup::Functions, 5, half(720, 840), kSong10},
+    KeyPlace{KeyGroup::Functions, 6, half(120, 1200), kSong10},
+    KeyPlace{KeyGroup::Functions, 7, half(720, 1200), kSong10},
+    KeyPlace{KeyGroup::Functions, 8, half(120, 1560), kSong10},
+    KeyPlace{KeyGroup::Functions, 9, half(720, 1560), kSong10},
+    KeyPlace{KeyGroup::Functions, 10, digit(120, 1920), kSong18},
+    KeyPlace{KeyGroup::Functions, 11, digit(720, 1920), kSong18},
     // Picture4: the rows are uneven, as drawn.
-    KeyPlace{KeyGroup::Label3, 0, fn(90, 90), kSong9},
-    KeyPlace{KeyGroup::Label3, 1, fn(90, 577), kSong9},
-    KeyPlace{KeyGroup::Label3, 2, fn(90, 1064), kSong9},
-    KeyPlace{KeyGroup::Label3, 3, fn(90, 1551), kSong9},
-    KeyPlace{KeyGroup::Label3, 4, {90, 2040, 885, 315}, kSong9},
-    KeyPlace{KeyGroup::Label3, 5, fn(780, 90), kSong9},
-    KeyPlace{KeyGroup::Label3, 6, fn(780, 577), kSong9},
-    KeyPlace{KeyGroup::Label3, 7, fn(780, 1064), kSong9},
-    KeyPlace{KeyGroup::Label3, 8, fn(780, 1545), kSong9},
-    KeyPlace{KeyGroup::Label3, 9, {1140, 2040, 855, 315}, kSong9},
-    KeyPlace{KeyGroup::Label3, 10, fn(1470, 90), kSong9},
-    KeyPlace{KeyGroup::Label3, 11, fn(1470, 570), kSong9},
-    KeyPlace{KeyGroup::Label3, 12, fn(1470, 1080), kSong9},
-    KeyPlace{KeyGroup::Label3, 13, fn(1470, 1560), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 0, fn(90, 90), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 1, fn(90, 577), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 2, fn(90, 1064), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 3, fn(90, 1551), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 4, {90, 2040, 885, 315}, kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 5, fn(780, 90), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 6, fn(780, 577), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 7, fn(780, 1064), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 8, fn(780, 1545), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 9, {1140, 2040, 855, 315}, kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 10, fn(1470, 90), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 11, fn(1470, 570), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 12, fn(1470, 1080), kSong9},
+    KeyPlace{KeyGroup::Trigonometry, 13, fn(1470, 1560), kSong9},
     // Picture2: Backspace and Enter.
-    KeyPlace{KeyGroup::Label4, 0, {1320, 120, 2535, 375}, kSong18},
-    KeyPlace{KeyGroup::Label4, 1, {120, 120, 1095, 375}, kSong18},
+    KeyPlace{KeyGroup::Editing, 0, {1320, 120, 2535, 375}, kSong18},
+    KeyPlace{KeyGroup::Editing, 1, {120, 120, 1095, 375}, kSong18},
 };
+
+// A fixed control's id: its place in the list. A name not there fails the compilation.
+consteval ControlId fixedId(std::string_view name) {
+    for (std::size_t i = 0; i < kFixedControls.size(); ++i) {
+        if (kFixedControls[i].name == name) return static_cast<ControlId>(i);
+    }
+    throw "the design has no such control";
+}
+
+constexpr std::size_t kGroupLimit = 16;  // the largest group, the digits
+
+struct GroupIds {
+    std::array<ControlId, kGroupLimit> ids{};
+    std::size_t size = 0;
+};
+
+// The keys follow the fixed controls in the order of kKeyPlaces; each group's indices must run
+// from 0 without a gap or a repeat.
+consteval std::array<GroupIds, kKeyGroups.size()> keyIds() {
+    std::array<GroupIds, kKeyGroups.size()> groups{};
+    for (std::size_t i = 0; i < kKeyPlaces.size(); ++i) {
+        GroupIds& group = groups[static_cast<std::size_t>(kKeyPlaces[i].group)];
+        if (kKeyPlaces[i].index != static_cast<int>(group.size)) {
+            throw "a group's keys are not listed in index order";
+        }
+        group.ids[group.size++] = static_cast<ControlId>(kFixedControls.size() + i);
+    }
+    return groups;
+}
+
+constexpr auto kKeyIds = keyIds();
 
 std::vector<ControlDesign> buildControls() {
     std::vector<ControlDesign> controls(kFixedControls.begin(), kFixedControls.end());
@@ -117,13 +148,34 @@ std::vector<ControlDesign> buildControls() {
 
 std::string_view panelOf(KeyGroup group) {
     switch (group) {
-        case KeyGroup::Label1: return "Picture3";
-        case KeyGroup::Label2: return "Picture1";
-        case KeyGroup::Label3: return "Picture4";
-        case KeyGroup::Label4: return "Picture2";
+        case KeyGroup::Functions: return "Picture3";
+        case KeyGroup::Digits: return "Picture1";
+        case KeyGroup::Trigonometry: return "Picture4";
+        case KeyGroup::Editing: return "Picture2";
     }
     return {};
 }
+
+namespace keypad_controls {
+ControlId closeKey() { return fixedId("Label6"); }
+ControlId closeBackdrop() { return fixedId("Shape1"); }
+ControlId clock() { return fixedId("Label5"); }
+
+ControlId panel(KeyGroup group) {
+    switch (group) {
+        case KeyGroup::Functions: return fixedId("Picture3");
+        case KeyGroup::Digits: return fixedId("Picture1");
+        case KeyGroup::Trigonometry: return fixedId("Picture4");
+        case KeyGroup::Editing: return fixedId("Picture2");
+    }
+    return 0;
+}
+
+std::span<const ControlId> keys(KeyGroup group) {
+    const GroupIds& g = kKeyIds[static_cast<std::size_t>(group)];
+    return {g.ids.data(), g.size};
+}
+}  // namespace keypad_controls
 
 const WindowDesign& keypadDesign() {
     static const std::vector<ControlDesign> controls = buildControls();

@@ -2,15 +2,13 @@
 
 namespace tovik {
 
-void panelPressed(const Form& form, User32& user32, MouseButton button) {
-    if (button != MouseButton::Left) return;
-    user32.ReleaseCapture();
-    user32.SendMessageA(form.handle(), user32::WmNcLButtonDown, user32::HtCaption, 0);
+void panelPressed(WindowHost& host, MouseButton button) {
+    if (button == MouseButton::Left) host.beginMove();
 }
 
-void closeKeyPressed(Form& form, ControlId closeLabel, ControlId closeShape) {
-    form.setBackColour(closeLabel, kClosePressed);
-    form.setBackColour(closeShape, kClosePressed);
+void closeKeyPressed(Form& form, ControlId closeKey, ControlId closeBackdrop) {
+    form.setBackColour(closeKey, kClosePressed);
+    form.setBackColour(closeBackdrop, kClosePressed);
 }
 
 }  // namespace tovik

@@ -2,17 +2,17 @@
 // close key.
 #pragma once
 
-#include "platform/toolkit.hpp"
-#include "platform/user32.hpp"
+#include "toolkit/events.hpp"
+#include "toolkit/window_host.hpp"
 
 namespace tovik {
 
 inline constexpr Colour kClosePressed = 0x00FFFF;  // yellow
 
-// A press on a panel's background: the left button hands the window to the system's move loop.
-void panelPressed(const Form& form, User32& user32, MouseButton button);
+// A press on a panel's background: the left button moves the window.
+void panelPressed(WindowHost& host, MouseButton button);
 
-// Any press on the close key turns it yellow for good.
-void closeKeyPressed(Form& form, ControlId closeLabel, ControlId closeShape);
+// Any press on the close key turns it and its backdrop yellow for good.
+void closeKeyPressed(Form& form, ControlId closeKey, ControlId closeBackdrop);
 
 }  // namespace tovik

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/toolkit.hpp"
+#include "toolkit/form.hpp"
 
 namespace tovik {
 

@@ -9,49 +9,47 @@
 
 namespace tovik {
 
-KeypadWindow::KeypadWindow(Form& form, User32& user32, Services& services)
+KeypadWindow::KeypadWindow(Form& form, Keyboard& keyboard, WindowHost& host, Services& services)
     : form_(form),
-      user32_(user32),
+      keyboard_(keyboard),
+      host_(host),
       services_(services),
-      roles_(form.controls().size()),
-      closeLabel_(*form.find("Label6")),
-      closeShape_(*form.find("Shape1")),
-      clockLabel_(*form.find("Label5")) {
+      roles_(form.controls().size()) {
     for (const KeyGroup group : kKeyGroups) {
-        auto& ids = keys_[static_cast<std::size_t>(group)];
-        for (std::size_t i = 0; i < keyTable(group).size(); ++i) {
-            const ControlId id = *form.find(groupName(group), static_cast<int>(i));
-            ids.push_back(id);
-            roles_[id] = {Role::Key, group, static_cast<std::int16_t>(i)};
+        const auto keys = keypad_controls::keys(group);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            roles_[keys[i]] = {Role::Key, group, static_cast<std::int16_t>(i)};
         }
-        roles_[*form.find(panelOf(group))] = {Role::Panel, group, -1};
+        roles_[keypad_controls::panel(group)] = {Role::Panel, group, -1};
     }
-    roles_[closeLabel_] = {Role::CloseKey};
+    roles_[keypad_controls::closeKey()] = {Role::CloseKey};
 }
 
-void KeypadWindow::load() { runLoadStep(form_, user32_, services_); }
+void KeypadWindow::load() { runLoadStep(form_, host_, services_); }
 
-void KeypadWindow::windowMouseMove() { renewTopmost(form_, user32_); }
+void KeypadWindow::windowMouseMove() { host_.stayOnTop(); }
 
 void KeypadWindow::mouseMove(ControlId control) {
     const ControlRole& r = roles_[control];
-    if (r.role == Role::Key) highlightKey(form_, keysOf(r.group), r.index);
-    if (r.role == Role::Panel) clearGroup(form_, keysOf(r.group));
+    if (r.role == Role::Key) highlightKey(form_, keypad_controls::keys(r.group), r.index);
+    if (r.role == Role::Panel) clearGroup(form_, keypad_controls::keys(r.group));
 }
 
 void KeypadWindow::mouseDown(ControlId control, MouseButton button) {
     const ControlRole& r = roles_[control];
-    if (r.role == Role::Panel) panelPressed(form_, user32_, button);
-    if (r.role == Role::CloseKey) closeKeyPressed(form_, closeLabel_, closeShape_);
+    if (r.role == Role::Panel) panelPressed(host_, button);
+    if (r.role == Role::CloseKey) {
+        closeKeyPressed(form_, keypad_controls::closeKey(), keypad_controls::closeBackdrop());
+    }
 }
 
 void KeypadWindow::click(ControlId control) {
     const ControlRole& r = roles_[control];
-    if (r.role == Role::Key) clickKey(user32_, r.group, r.index);
+    if (r.role == Role::Key) clickKey(keyboard_, r.group, r.index);
     if (r.role == Role::CloseKey) services_.endProgram();
 }
 
-void KeypadWindow::tick() { clock_.tick(form_, clockLabel_, services_); }
+void KeypadWindow::tick() { clock_.tick(form_, keypad_controls::clock(), services_); }
 
 void KeypadWindow::screensChanged(Point windowAt) {
     if (!reachable(form_, windowAt, services_.monitors())) {

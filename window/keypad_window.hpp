@@ -1,20 +1,20 @@
 // TovikFrm: the keypad window's handlers, tied to its controls.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "clock/clock_caption.hpp"
 #include "keys/key_tables.hpp"
-#include "platform/toolkit.hpp"
-#include "platform/user32.hpp"
+#include "toolkit/events.hpp"
+#include "toolkit/keyboard.hpp"
+#include "toolkit/window_host.hpp"
 
 namespace tovik {
 
 class KeypadWindow final : public FormEvents {
 public:
     // form must be built from keypadDesign().
-    KeypadWindow(Form& form, User32& user32, Services& services);
+    KeypadWindow(Form& form, Keyboard& keyboard, WindowHost& host, Services& services);
 
     void load() override;
     void windowMouseMove() override;
@@ -30,23 +30,20 @@ public:
     [[nodiscard]] const ClockCaption& clock() const { return clock_; }
 
 private:
-    enum class Role : std::uint8_t { None, Key, Panel, CloseKey };
+    // What a control is to the handlers; the clock label and the shapes are Inert: the router
+    // raises their events, nothing answers them.
+    enum class Role : std::uint8_t { Inert, Key, Panel, CloseKey };
     struct ControlRole {
-        Role role = Role::None;
-        KeyGroup group = KeyGroup::Label1;  // Key and Panel
-        std::int16_t index = -1;            // Key
+        Role role = Role::Inert;
+        KeyGroup group = KeyGroup::Functions;  // Key and Panel
+        std::int16_t index = -1;               // Key
     };
 
-    std::span<const ControlId> keysOf(KeyGroup group) const {
-        return keys_[static_cast<std::size_t>(group)];
-    }
-
     Form& form_;
-    User32& user32_;
+    Keyboard& keyboard_;
+    WindowHost& host_;
     Services& services_;
     std::vector<ControlRole> roles_;
-    std::array<std::vector<ControlId>, kKeyGroups.size()> keys_;
-    ControlId closeLabel_, closeShape_, clockLabel_;
     ClockCaption clock_;
 };
 

@@ -15,19 +15,11 @@ StartTwips startTwips(const Form& form, const PixelRect& primaryMonitor) {
 
 }  // namespace
 
-void renewTopmost(const Form& form, User32& user32) {
-    user32.SetWindowPos(form.handle(), user32::HwndTopmost, 0, 0, 0, 0, kTopmostShowFlags);
-}
-
-void runLoadStep(Form& form, User32& user32, Services& services) {
-    const Hwnd window = form.handle();
+void runLoadStep(Form& form, WindowHost& host, Services& services) {
     form.setBackColour(kTransparentKey);
-    user32.SetWindowLongA(window, user32::GwlExStyle,
-                          user32.GetWindowLongA(window, user32::GwlExStyle) | user32::WsExLayered);
-    user32.SetLayeredWindowAttributes(window, kTransparentKey, 0, user32::LwaColorKey);
-    renewTopmost(form, user32);
-    user32.SetWindowLongA(window, user32::GwlExStyle,
-                          user32.GetWindowLongA(window, user32::GwlExStyle) | user32::WsExNoActivate);
+    host.seeThrough(kTransparentKey);
+    host.stayOnTop();
+    host.neverActivate();
     placeAtStart(form, services.primaryMonitor());
 }
 

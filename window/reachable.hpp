@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/toolkit.hpp"
+#include "toolkit/form.hpp"
 
 namespace tovik {
 

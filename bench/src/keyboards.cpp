@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "platform/toolkit.hpp"
 #include "window/design.hpp"
 
 namespace bench {

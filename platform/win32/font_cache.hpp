@@ -9,7 +9,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "platform/toolkit.hpp"
+#include "toolkit/painter.hpp"
 
 namespace tovik::win32 {
 

@@ -34,22 +34,8 @@ void GdiPainter::frameRect(const PixelRect& area, Colour colour) {
     FrameRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-// Drawn row by row from the toolkit's own geometry rather than by GDI's RoundRect, so the
-// pixels shown are exactly those that take the mouse. The outline is every pixel of the shape
-// with a side neighbour outside it.
-void GdiPainter::roundRect(const PixelRect& area, int radius, Colour fill, Colour outline) {
-    for (int y = area.top; y < area.bottom; ++y) {
-        const PixelRun run = roundRectRow(area, radius, y);
-        if (run.left >= run.right) continue;
-        fillRect({run.left, y, run.right, y + 1}, fill);
-        const PixelRun above = roundRectRow(area, radius, y - 1);
-        const PixelRun below = roundRectRow(area, radius, y + 1);
-        for (int x = run.left; x < run.right; ++x) {
-            const bool edge = x == run.left || x == run.right - 1 || x < above.left ||
-                              x >= above.right || x < below.left || x >= below.right;
-            if (edge) SetPixelV(dc_, x, y, outline);
-        }
-    }
+void GdiPainter::fillRects(std::span<const PixelRect> areas, Colour colour) {
+    for (const PixelRect& area : areas) fillRect(area, colour);
 }
 
 void GdiPainter::useFont(const FontSpec& font) { SelectObject(dc_, fonts_.get(font)); }

@@ -4,7 +4,6 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "platform/toolkit.hpp"
 #include "platform/win32/font_cache.hpp"
 
 namespace tovik::win32 {
@@ -17,7 +16,7 @@ public:
     void clipTo(const PixelRect& area) override;
     void fillRect(const PixelRect& area, Colour colour) override;
     void frameRect(const PixelRect& area, Colour colour) override;
-    void roundRect(const PixelRect& area, int radius, Colour fill, Colour outline) override;
+    void fillRects(std::span<const PixelRect> areas, Colour colour) override;
     int textWidth(std::string_view text, const FontSpec& font) override;
     int emAscent(const FontSpec& font) override;
     TextInk ink(std::string_view text, const FontSpec& font) override;

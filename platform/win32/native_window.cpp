@@ -2,11 +2,13 @@
 
 #include <windowsx.h>
 
-#include "clock/clock_caption.hpp"
+#include <stdexcept>
+
 #include "platform/win32/gdi_painter.hpp"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/wide_text.hpp"
 #include "platform/win32/window_dpi.hpp"
+#include "toolkit/painting.hpp"
 
 namespace tovik::win32 {
 namespace {
@@ -32,7 +34,7 @@ void registerClass(HINSTANCE instance, WNDPROC procedure) {
     c.hInstance = instance;
     c.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     c.lpszClassName = kClassName;
-    RegisterClassExW(&c);
+    if (RegisterClassExW(&c) == 0) throw std::runtime_error("tovik: the window class cannot be registered");
 }
 
 }  // namespace
@@ -46,6 +48,7 @@ NativeWindow::NativeWindow(HINSTANCE instance, Form& form, FormEvents& events, P
     window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, widen(form.caption()).c_str(), WS_POPUP,
                               place.x, place.y, client.width(), client.height(), nullptr, nullptr,
                               instance, this);
+    if (window_ == nullptr) throw std::runtime_error("tovik: the window cannot be created");
     setIcons(instance);
     form_.attach(*this);
 }
@@ -58,8 +61,10 @@ void NativeWindow::placeAt(Point place) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void NativeWindow::start() {
-    SetTimer(window_, kTimerId, kTimerIntervalMs, nullptr);
+void NativeWindow::start(std::chrono::milliseconds tickInterval) {
+    if (SetTimer(window_, kTimerId, static_cast<UINT>(tickInterval.count()), nullptr) == 0) {
+        throw std::runtime_error("tovik: the clock's timer cannot be set");
+    }
     events_.load();
 }
 

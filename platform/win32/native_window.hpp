@@ -5,9 +5,11 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "platform/toolkit.hpp"
+#include <chrono>
+
 #include "platform/win32/back_buffer.hpp"
 #include "platform/win32/font_cache.hpp"
+#include "platform/win32/user32_calls.hpp"
 #include "platform/win32/window_mover.hpp"
 
 namespace tovik::win32 {
@@ -15,12 +17,13 @@ namespace tovik::win32 {
 class NativeWindow final : public Surface {
 public:
     // Creates the window for form, hidden, with its top-left corner at place (screen pixels).
+    // Throws std::runtime_error when the window cannot be made.
     NativeWindow(HINSTANCE instance, Form& form, FormEvents& events, Point place);
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
     ~NativeWindow() override;
 
-    Hwnd handle() const override { return reinterpret_cast<Hwnd>(window_); }
+    [[nodiscard]] Hwnd handle() const { return reinterpret_cast<Hwnd>(window_); }
     void invalidate(const PixelRect& area) override;
     void moveTo(Point topLeft) override;
 
@@ -29,7 +32,8 @@ public:
     // Gives the window the form's size with its top-left corner at place, still hidden.
     void placeAt(Point place);
     // Starts the timer and runs the load step; the window shows itself only through that step.
-    void start();
+    // Throws std::runtime_error when the timer cannot be set.
+    void start(std::chrono::milliseconds tickInterval);
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

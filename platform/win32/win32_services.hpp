@@ -1,7 +1,7 @@
 // The system services the handlers use, from kernel32 and user32.
 #pragma once
 
-#include "platform/toolkit.hpp"
+#include "toolkit/services.hpp"
 
 namespace tovik::win32 {
 

@@ -1,11 +1,11 @@
-// The real user32 functions behind the User32 interface.
+// The real user32 functions behind the recording seam.
 #pragma once
 
-#include "platform/user32.hpp"
+#include "platform/win32/user32_calls.hpp"
 
 namespace tovik::win32 {
 
-class Win32User32 final : public User32 {
+class Win32User32 final : public User32Calls {
 public:
     void keybd_event(VirtualKey vk, std::uint8_t scan, std::uint32_t flags,
                      std::uintptr_t extra) override;

@@ -8,7 +8,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "platform/toolkit.hpp"
+#include "toolkit/window_drag.hpp"
 
 namespace tovik::win32 {
 

@@ -17,8 +17,12 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 
-Clock::time_point nextWholeSecond(Clock::time_point now) {
-    return std::chrono::ceil<std::chrono::seconds>(now + std::chrono::nanoseconds(1));
+// The next whole multiple of interval on the system clock: with a one-second interval the tick
+// falls where the clock's seconds change.
+Clock::time_point nextTickAfter(Clock::time_point now, std::chrono::milliseconds interval) {
+    const auto since = now.time_since_epoch();
+    const auto step = std::chrono::duration_cast<Clock::duration>(interval);
+    return Clock::time_point((since / step + 1) * step);
 }
 
 timespec until(Clock::time_point deadline) {
@@ -97,7 +101,7 @@ int EventLoop::run() {
     Display* display = window_.display();
     events_.load();
     settle();
-    auto nextTick = nextWholeSecond(Clock::now());
+    auto nextTick = nextTickAfter(Clock::now(), tickInterval_);
     std::array<pollfd, 2> waitFor{
         {{ConnectionNumber(display), POLLIN, 0}, {endSignals_.descriptor(), POLLIN, 0}}};
     bool mayHoldEvents = true;  // the load step waited for replies
@@ -106,9 +110,9 @@ int EventLoop::run() {
         if (now >= nextTick) {
             events_.tick();
             settle();
-            nextTick = nextWholeSecond(Clock::now());
-        } else if (nextTick - now > std::chrono::seconds(1)) {
-            nextTick = nextWholeSecond(now);  // the clock was set back: no long silence
+            nextTick = nextTickAfter(Clock::now(), tickInterval_);
+        } else if (nextTick - now > tickInterval_) {
+            nextTick = nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
         }
         if (mayHoldEvents) XEventsQueued(display, QueuedAfterReading);
         mayHoldEvents = handleQueued();

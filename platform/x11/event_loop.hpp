@@ -1,18 +1,18 @@
-// The program's one loop: X events, and a tick at every whole second of the clock, nothing
-// else. It sleeps in ppoll between them; the end signals end it.
+// The program's one loop: X events, and a tick at every whole multiple of the tick interval on
+// the clock (every second, for a one-second interval), nothing else. It sleeps in ppoll between them; the end signals end it.
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <functional>
 
-#include "platform/toolkit.hpp"
 #include "platform/x11/end_signals.hpp"
-#include "platform/x11/monitors.hpp"
-#include "platform/x11/native_window.hpp"
-#include "platform/x11/pointer_input.hpp"
+#include "platform/x11/window/monitors.hpp"
+#include "platform/x11/window/native_window.hpp"
+#include "platform/x11/window/pointer_input.hpp"
 #include "platform/x11/x11_services.hpp"
-#include "platform/x11/xtest_keyboard.hpp"
+#include "platform/x11/keyboard/xtest_keyboard.hpp"
 
 namespace tovik::x11 {
 
@@ -21,13 +21,15 @@ public:
     // afterFirstPaint runs once, right after the window's first paint has gone to the screen:
     // the place for start-up work the window need not wait for.
     EventLoop(NativeWindow& window, PointerInput& pointer, Monitors& monitors,
-              XTestKeyboard& keyboard, FormEvents& events, X11Services& services,
-              const EndSignals& endSignals, std::function<void()> afterFirstPaint)
+              XTestKeyboard& keyboard, FormEvents& events, std::chrono::milliseconds tickInterval,
+              X11Services& services, const EndSignals& endSignals,
+              std::function<void()> afterFirstPaint)
         : window_(window),
           pointer_(pointer),
           monitors_(monitors),
           keyboard_(keyboard),
           events_(events),
+          tickInterval_(tickInterval),
           services_(services),
           endSignals_(endSignals),
           afterFirstPaint_(std::move(afterFirstPaint)) {}
@@ -46,6 +48,7 @@ private:
     Monitors& monitors_;
     XTestKeyboard& keyboard_;
     FormEvents& events_;
+    std::chrono::milliseconds tickInterval_;
     X11Services& services_;
     const EndSignals& endSignals_;
     std::function<void()> afterFirstPaint_;

@@ -4,8 +4,8 @@
 
 #include <ctime>
 
-#include "platform/toolkit.hpp"
-#include "platform/x11/monitors.hpp"
+#include "toolkit/services.hpp"
+#include "platform/x11/window/monitors.hpp"
 
 namespace tovik::x11 {
 

@@ -12,6 +12,7 @@
 
 #include "window/design.hpp"
 #include "window/hover.hpp"
+#include "toolkit/events.hpp"
 
 namespace tovik::reliability {
 namespace {
@@ -174,7 +175,7 @@ bool KeypadScreen::roundTrip(Deadline end) {
 
 bool KeypadScreen::handshake(Deadline end) {
     // The "5" key and the bare background of its panel, left of and above every key.
-    const PixelRect key = keyOnScreen(KeyGroup::Label2, 4);
+    const PixelRect key = keyOnScreen(KeyGroup::Digits, 4);
     const PixelRect panel = onScreen(form_.control(*form_.find("Picture1")).pixels);
     const Point sample{key.left + 2, key.bottom - 3};  // clear of the caption and the pointer
     const Screen* screen = DefaultScreenOfDisplay(display_);

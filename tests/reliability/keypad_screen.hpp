@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "keys/key_tables.hpp"
-#include "platform/toolkit.hpp"
+#include "toolkit/events.hpp"
 
 namespace tovik::reliability {
 
@@ -18,7 +18,7 @@ bool windowManagerPresent(Display* display);
 // What a screen point is on the keypad, by the design at the display's 96 dpi.
 struct KeypadSpot {
     enum Kind : std::uint8_t { Outside, Key, CloseKey, PanelBackground, Other } kind = Outside;
-    KeyGroup group = KeyGroup::Label1;
+    KeyGroup group = KeyGroup::Functions;
     int index = -1;
 };
 

@@ -42,6 +42,7 @@
 #include "receiver_log.hpp"
 #include "support/key_fixture.hpp"
 #include "window_checks.hpp"
+#include "toolkit/events.hpp"
 
 namespace tovik::reliability {
 namespace {

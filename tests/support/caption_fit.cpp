@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include "toolkit/painting.hpp"
 
 namespace tovik::testing {
 namespace {

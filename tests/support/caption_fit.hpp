@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.hpp"
+#include "toolkit/form.hpp"
+#include "toolkit/painter.hpp"
 
 namespace tovik::testing {
 

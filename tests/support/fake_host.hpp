@@ -1,23 +1,53 @@
-// A headless stand-in for the native window and the system services.
+// Headless stand-ins for what a backend gives the handlers: the native window, the window
+// system's intents, the keyboard and the system services.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.hpp"
+#include "support/key_fixture.hpp"
+#include "toolkit/form.hpp"
+#include "toolkit/keyboard.hpp"
+#include "toolkit/services.hpp"
+#include "toolkit/window_host.hpp"
 
 namespace tovik::testing {
-
-inline constexpr Hwnd kFakeHandle = 0x1234;  // 4660
 
 class RecordingSurface final : public Surface {
 public:
     std::vector<PixelRect> invalidated;
     std::vector<Point> moves;
 
-    Hwnd handle() const override { return kFakeHandle; }
     void invalidate(const PixelRect& area) override { invalidated.push_back(area); }
     void moveTo(Point topLeft) override { moves.push_back(topLeft); }
+};
+
+// Every intent asked for, in order: "seeThrough 0xFF0000", "stayOnTop", "neverActivate",
+// "beginMove".
+class RecordingWindowHost final : public WindowHost {
+public:
+    std::vector<std::string> intents;
+
+    void seeThrough(Colour key) override;
+    void stayOnTop() override { intents.emplace_back("stayOnTop"); }
+    void neverActivate() override { intents.emplace_back("neverActivate"); }
+    void beginMove() override { intents.emplace_back("beginMove"); }
+};
+
+// The key events, and where the flushes fell among them.
+class RecordingKeyboard final : public Keyboard {
+public:
+    std::vector<KeyEvent> keys;
+    std::vector<std::size_t> flushes;  // how many key events had come at each flush
+
+    void press(VirtualKey key) override { keys.push_back({key, true}); }
+    void release(VirtualKey key) override { keys.push_back({key, false}); }
+    void flush() override { flushes.push_back(keys.size()); }
+
+    void clear() {
+        keys.clear();
+        flushes.clear();
+    }
 };
 
 // Dates as YYYY-MM-DD and times as HH:MM:SS, so tests read them plainly.

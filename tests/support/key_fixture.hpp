@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user32.hpp"
+#include "toolkit/virtual_keys.hpp"
 
 namespace tovik::testing {
 

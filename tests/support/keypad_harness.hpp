@@ -2,7 +2,6 @@
 #pragma once
 
 #include "support/fake_host.hpp"
-#include "support/recording_user32.hpp"
 #include "window/design.hpp"
 #include "window/keypad_window.hpp"
 
@@ -11,9 +10,10 @@ namespace tovik::testing {
 struct KeypadHarness {
     Form form{keypadDesign(), 96};
     RecordingSurface surface;
-    RecordingUser32 user32;
+    RecordingKeyboard keyboard;
+    RecordingWindowHost host;
     FakeServices services;
-    KeypadWindow window{form, user32, services};
+    KeypadWindow window{form, keyboard, host, services};
     EventRouter router{form, window};
 
     KeypadHarness() { form.attach(surface); }

@@ -1,5 +1,6 @@
 #include "support/recording_painter.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tovik::testing {
@@ -14,9 +15,14 @@ void RecordingPainter::frameRect(const PixelRect& a, Colour c) {
     log.push_back("frame " + rect(a) + " " + hex(c));
 }
 
-void RecordingPainter::roundRect(const PixelRect& a, int r, Colour fill, Colour outline) {
-    log.push_back("round " + rect(a) + " r" + std::to_string(r) + " " + hex(fill) + " " +
-                  hex(outline));
+void RecordingPainter::fillRects(std::span<const PixelRect> areas, Colour c) {
+    if (areas.empty()) return;
+    PixelRect all = areas.front();
+    for (const PixelRect& a : areas) {
+        all = {std::min(all.left, a.left), std::min(all.top, a.top), std::max(all.right, a.right),
+               std::max(all.bottom, a.bottom)};
+    }
+    log.push_back("rects " + rect(all) + " " + hex(c));
 }
 
 int RecordingPainter::textWidth(std::string_view text, const FontSpec& f) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.hpp"
+#include "toolkit/painter.hpp"
 
 namespace tovik::testing {
 
@@ -19,7 +19,8 @@ public:
     void clipTo(const PixelRect& a) override;
     void fillRect(const PixelRect& a, Colour c) override;
     void frameRect(const PixelRect& a, Colour c) override;
-    void roundRect(const PixelRect& a, int r, Colour fill, Colour outline) override;
+    // "rects L,T-R,B COLOUR": the rectangle that holds them all
+    void fillRects(std::span<const PixelRect> areas, Colour c) override;
     int textWidth(std::string_view text, const FontSpec& f) override;
     int emAscent(const FontSpec& f) override { return f.pixelSize * 3 / 4; }
     TextInk ink(std::string_view text, const FontSpec& f) override;

@@ -13,6 +13,7 @@
 #include "support/recording_painter.hpp"
 #include "window/hover.hpp"
 #include "window/load_step.hpp"
+#include "toolkit/painting.hpp"
 
 namespace tovik {
 namespace {
@@ -186,11 +187,11 @@ TEST(DpiChange, TheMouseIsRoutedAtTheNewPixels) {
         keypad.form.setDpi(layout.dpi);
         for (const testing::ExpectedKey& key : testing::expectedKeys()) {
             SCOPED_TRACE(key.group + " " + std::to_string(key.index));
-            keypad.user32.clear();
+            keypad.keyboard.clear();
             const Point at = centreOf(keypad.control(key.group, key.index).pixels);
             keypad.router.buttonPressed(at, MouseButton::Left);
             keypad.router.buttonReleased(at, MouseButton::Left);
-            EXPECT_EQ(testing::describe(keypad.user32.keys), testing::describe(key.events));
+            EXPECT_EQ(testing::describe(keypad.keyboard.keys), testing::describe(key.events));
         }
         // The keys' hand-worked places are where they take the mouse.
         for (const Place& place : layout.places) {

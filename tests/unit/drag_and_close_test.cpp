@@ -16,13 +16,11 @@ struct DragFixture : ::testing::Test, testing::KeypadHarness {
     Colour closeShapeFill() const { return control("Shape1").back; }
 };
 
-const std::vector<std::string> kDragCalls{"ReleaseCapture()", "SendMessageA(4660, 0xA1, 2, 0)"};
-
-TEST_F(DragFixture, LeftPressOnAnyPanelsBackgroundStartsTheSystemMove) {
+TEST_F(DragFixture, LeftPressOnAnyPanelsBackgroundStartsAMove) {
     for (const Point p : {Point{53, 30}, Point{190, 20}, Point{282, 60}, Point{90, 200}}) {
-        user32.clear();
+        host.intents.clear();
         router.buttonPressed(p, MouseButton::Left);
-        EXPECT_EQ(user32.calls, kDragCalls) << p.x << "," << p.y;
+        EXPECT_EQ(host.intents, std::vector<std::string>{"beginMove"}) << p.x << "," << p.y;
         router.captureLost();
     }
 }
@@ -31,13 +29,13 @@ TEST_F(DragFixture, NoMoveFromOtherButtonsOrOtherPlaces) {
     press({53, 30}, MouseButton::Right);
     press({53, 30}, MouseButton::Middle);
     router.buttonPressed({30, 30}, MouseButton::Left);  // a key: pressing it does nothing
-    EXPECT_TRUE(user32.calls.empty());
+    EXPECT_TRUE(host.intents.empty());
     router.buttonReleased({30, 30}, MouseButton::Left);
-    user32.clear();
+    EXPECT_TRUE(host.intents.empty());  // clicking it types, and moves nothing
     press({300, 20}, MouseButton::Left);  // Label5
     press({281, 30}, MouseButton::Left);  // a backdrop's rim
     press({400, 30}, MouseButton::Left);  // the close key
-    EXPECT_TRUE(user32.calls.empty());
+    EXPECT_TRUE(host.intents.empty());
 }
 
 TEST_F(DragFixture, AnyPressOnTheCloseKeyTurnsItYellowForGood) {
@@ -64,7 +62,7 @@ TEST_F(DragFixture, ClickOnTheCloseKeyEndsTheProgramButAReleaseOutsideDoesNot) {
     EXPECT_EQ(closeKeyBack(), kClosePressed);
     press({400, 30}, MouseButton::Left);
     EXPECT_EQ(services.endRequests, 1);
-    EXPECT_TRUE(user32.keys.empty());
+    EXPECT_TRUE(keyboard.keys.empty());
 }
 
 }  // namespace

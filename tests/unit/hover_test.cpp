@@ -40,11 +40,11 @@ TEST_F(HoverFixture, KeysShowTheirDesignColoursUntilTheFirstMove) {
 
 TEST_F(HoverFixture, MovingOntoAKeyLightsItAndWhitensItsGroupOnly) {
     router.pointerMoved(centreOf("Label2", 6));
-    expectGroup(KeyGroup::Label2, Look::Plain, 6);
-    expectGroup(KeyGroup::Label1, Look::Design);
+    expectGroup(KeyGroup::Digits, Look::Plain, 6);
+    expectGroup(KeyGroup::Functions, Look::Design);
     // Straight onto another key of the same group: the highlight moves in one step.
     router.pointerMoved(centreOf("Label2", 7));
-    expectGroup(KeyGroup::Label2, Look::Plain, 7);
+    expectGroup(KeyGroup::Digits, Look::Plain, 7);
 }
 
 TEST_F(HoverFixture, HighlightSurvivesMovesElsewhereAndTwoGroupsCanBeLit) {
@@ -54,17 +54,17 @@ TEST_F(HoverFixture, HighlightSurvivesMovesElsewhereAndTwoGroupsCanBeLit) {
     router.pointerMoved({281, 30});                     // a backdrop's rim
     router.pointerMoved(centreOf("Label5"));
     router.pointerMoved(centreOf("Label3", 9));         // a key of another group
-    expectGroup(KeyGroup::Label2, Look::Plain, 6);
-    expectGroup(KeyGroup::Label3, Look::Plain, 9);
-    expectGroup(KeyGroup::Label1, Look::Plain);          // cleared by its own panel
+    expectGroup(KeyGroup::Digits, Look::Plain, 6);
+    expectGroup(KeyGroup::Trigonometry, Look::Plain, 9);
+    expectGroup(KeyGroup::Functions, Look::Plain);          // cleared by its own panel
 }
 
 TEST_F(HoverFixture, APanelsBackgroundClearsItsOwnGroupOnly) {
     router.pointerMoved(centreOf("Label4", 0));
     router.pointerMoved(centreOf("Label1", 9));
     router.pointerMoved(panelBackground("Picture2"));
-    expectGroup(KeyGroup::Label4, Look::Plain);
-    expectGroup(KeyGroup::Label1, Look::Plain, 9);
+    expectGroup(KeyGroup::Editing, Look::Plain);
+    expectGroup(KeyGroup::Functions, Look::Plain, 9);
 }
 
 TEST_F(HoverFixture, AClickChangesNoColour) {
@@ -72,9 +72,9 @@ TEST_F(HoverFixture, AClickChangesNoColour) {
     surface.invalidated.clear();
     router.buttonPressed(centreOf("Label1", 2), MouseButton::Left);
     router.buttonReleased(centreOf("Label1", 2), MouseButton::Left);
-    EXPECT_FALSE(user32.keys.empty());
+    EXPECT_FALSE(keyboard.keys.empty());
     EXPECT_TRUE(surface.invalidated.empty());
-    expectGroup(KeyGroup::Label1, Look::Plain, 2);
+    expectGroup(KeyGroup::Functions, Look::Plain, 2);
 }
 
 TEST_F(HoverFixture, OnlyKeysWhoseColoursChangeAreRepainted) {
@@ -93,7 +93,6 @@ class RecordingColours final : public Surface {
 public:
     explicit RecordingColours(const Form& form) : form_(form) {}
     std::vector<std::string> log;
-    Hwnd handle() const override { return 1; }
     void moveTo(Point) override {}
     void invalidate(const PixelRect& area) override {
         for (const Control& c : form_.controls()) {

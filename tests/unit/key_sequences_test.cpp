@@ -7,7 +7,7 @@
 #include "keys/key_tables.hpp"
 #include "keys/keystrokes.hpp"
 #include "support/key_fixture.hpp"
-#include "support/recording_user32.hpp"
+#include "support/fake_host.hpp"
 
 namespace tovik {
 namespace {
@@ -15,12 +15,12 @@ namespace {
 using testing::describe;
 using testing::expectedKeys;
 using testing::KeyEvent;
-using testing::RecordingUser32;
+using testing::RecordingKeyboard;
 
 std::vector<KeyEvent> eventsOf(KeyGroup group, int index) {
-    RecordingUser32 user32;
-    clickKey(user32, group, static_cast<std::int16_t>(index));
-    return user32.keys;
+    RecordingKeyboard keyboard;
+    clickKey(keyboard, group, static_cast<std::int16_t>(index));
+    return keyboard.keys;
 }
 
 TEST(KeySequences, EveryKeyEmitsItsExpectedEventsAndShowsItsCaption) {
@@ -50,22 +50,22 @@ TEST(KeySequences, FixtureCoversEveryRowOfEveryGroupOnce) {
 }
 
 TEST(KeySequences, GroupsHaveTheirFixedSizes) {
-    EXPECT_EQ(keyTable(KeyGroup::Label1).size(), 12U);
-    EXPECT_EQ(keyTable(KeyGroup::Label2).size(), 16U);
-    EXPECT_EQ(keyTable(KeyGroup::Label3).size(), 14U);
-    EXPECT_EQ(keyTable(KeyGroup::Label4).size(), 2U);
+    EXPECT_EQ(keyTable(KeyGroup::Functions).size(), 12U);
+    EXPECT_EQ(keyTable(KeyGroup::Digits).size(), 16U);
+    EXPECT_EQ(keyTable(KeyGroup::Trigonometry).size(), 14U);
+    EXPECT_EQ(keyTable(KeyGroup::Editing).size(), 2U);
 }
 
 TEST(KeySequences, LongAndUnusualRows) {
-    EXPECT_EQ(eventsOf(KeyGroup::Label1, 9).size(), 20U);   // Avrg: AVERAGE()
-    EXPECT_EQ(eventsOf(KeyGroup::Label3, 13).size(), 16U);  // Log10: keypad 1 and 0 inside
-    EXPECT_EQ(eventsOf(KeyGroup::Label1, 2).size(), 12U);   // Sum
+    EXPECT_EQ(eventsOf(KeyGroup::Functions, 9).size(), 20U);   // Avrg: AVERAGE()
+    EXPECT_EQ(eventsOf(KeyGroup::Trigonometry, 13).size(), 16U);  // Log10: keypad 1 and 0 inside
+    EXPECT_EQ(eventsOf(KeyGroup::Functions, 2).size(), 12U);   // Sum
 
-    RecordingUser32 twoTapsAndBrackets;
+    RecordingKeyboard twoTapsAndBrackets;
     tap(twoTapsAndBrackets, vk::letter('P'));
     tap(twoTapsAndBrackets, vk::letter('I'));
     括号(twoTapsAndBrackets);
-    EXPECT_EQ(eventsOf(KeyGroup::Label1, 3), twoTapsAndBrackets.keys);  // PI
+    EXPECT_EQ(eventsOf(KeyGroup::Functions, 3), twoTapsAndBrackets.keys);  // PI
 }
 
 TEST(KeySequences, IndexWithoutARowEmitsNothing) {
@@ -95,20 +95,29 @@ TEST(KeySequences, EverySequenceReleasesEveryKeyItPressesAndNeverUsesGenericShif
     }
 }
 
-TEST(Keystrokes, OperationsCallKeybdEventWithScanZeroAndExtraZero) {
-    RecordingUser32 user32;
-    tap(user32, vk::Return);
-    shiftedTap(user32, vk::Digit6);
-    括号(user32);
-    const std::vector<std::string> expected{
-        "keybd_event(0x0D, 0, 0, 0)", "keybd_event(0x0D, 0, 2, 0)",
-        "keybd_event(0xA0, 0, 0, 0)", "keybd_event(0x36, 0, 0, 0)",
-        "keybd_event(0x36, 0, 2, 0)", "keybd_event(0xA0, 0, 2, 0)",
-        "keybd_event(0xA0, 0, 0, 0)", "keybd_event(0x39, 0, 0, 0)",
-        "keybd_event(0x39, 0, 2, 0)", "keybd_event(0x30, 0, 0, 0)",
-        "keybd_event(0x30, 0, 2, 0)", "keybd_event(0xA0, 0, 2, 0)",
-    };
-    EXPECT_EQ(user32.calls, expected);
+TEST(Keystrokes, OperationsPressAndReleaseInOrderAndLeaveTheFlushToTheClick) {
+    RecordingKeyboard keyboard;
+    tap(keyboard, vk::Return);
+    shiftedTap(keyboard, vk::Digit6);
+    括号(keyboard);
+    EXPECT_EQ(describe(keyboard.keys), "0Dd 0Du A0d 36d 36u A0u A0d 39d 39u 30d 30u A0u");
+    EXPECT_TRUE(keyboard.flushes.empty());
+}
+
+// A click's events go out together: one flush, after the last of them; a key without a row
+// sends nothing and flushes nothing.
+TEST(KeySequences, EachClickFlushesOnceAfterItsWholeSequence) {
+    for (const KeyGroup group : kKeyGroups) {
+        for (std::size_t i = 0; i < keyTable(group).size(); ++i) {
+            RecordingKeyboard keyboard;
+            clickKey(keyboard, group, static_cast<std::int16_t>(i));
+            EXPECT_EQ(keyboard.flushes, std::vector<std::size_t>{keyboard.keys.size()})
+                << groupName(group) << " " << i;
+        }
+        RecordingKeyboard keyboard;
+        clickKey(keyboard, group, static_cast<std::int16_t>(keyTable(group).size()));
+        EXPECT_TRUE(keyboard.flushes.empty()) << groupName(group);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The window's styles and placement: the exact user32 calls, in order.
+// The window's styles and placement: the intents, in order, and where the window goes.
 #include <gtest/gtest.h>
 
 #include "support/keypad_harness.hpp"
@@ -9,18 +9,10 @@ namespace {
 
 struct LoadFixture : ::testing::Test, testing::KeypadHarness {};
 
-TEST_F(LoadFixture, LoadStepCallsUser32InOrderAndPlacesTheWindow) {
-    user32.exStyle = 0x00000100;  // some style the window already has is kept
+TEST_F(LoadFixture, LoadStepAsksForItsStylesInOrderAndPlacesTheWindow) {
     window.load();
-    const std::vector<std::string> expected{
-        "GetWindowLongA(4660, -20)",
-        "SetWindowLongA(4660, -20, 0x00080100)",
-        "SetLayeredWindowAttributes(4660, 0xFF0000, 0, 1)",
-        "SetWindowPos(4660, -1, 0, 0, 0, 0, 0x53)",
-        "GetWindowLongA(4660, -20)",
-        "SetWindowLongA(4660, -20, 0x08080100)",
-    };
-    EXPECT_EQ(user32.calls, expected);
+    const std::vector<std::string> expected{"seeThrough 0xFF0000", "stayOnTop", "neverActivate"};
+    EXPECT_EQ(host.intents, expected);
     EXPECT_EQ(form.backColour(), 0xFF0000U);
     // Right edge on the screen's right edge; top 2000 twips down (133 px at 96 dpi).
     ASSERT_FALSE(surface.moves.empty());
@@ -38,11 +30,12 @@ TEST(LoadStep, RightEdgeMeetsTheScreenEdgeAtEveryDpi) {
         for (const int screenWidth : {1024, 1366, 1920, 2880}) {
             Form form(keypadDesign(), dpi);
             testing::RecordingSurface surface;
-            testing::RecordingUser32 user32;
+            testing::RecordingKeyboard keyboard;
+            testing::RecordingWindowHost host;
             testing::FakeServices services;
             services.primary = {0, 0, screenWidth, 768};
             form.attach(surface);
-            KeypadWindow(form, user32, services).load();
+            KeypadWindow(form, keyboard, host, services).load();
             ASSERT_FALSE(surface.moves.empty());
             EXPECT_EQ(surface.moves.back().x + form.clientPixels().width(), screenWidth)
                 << dpi << " dpi, screen " << screenWidth;
@@ -59,13 +52,14 @@ TEST(LoadStep, StartPlaceIsWhereTheLoadStepPutsTheWindow) {
                 Form form(keypadDesign(), relaidOut ? 96 : dpi);
                 form.setDpi(dpi);
                 testing::RecordingSurface surface;
-                testing::RecordingUser32 user32;
+                testing::RecordingKeyboard keyboard;
+                testing::RecordingWindowHost host;
                 testing::FakeServices services;
                 services.primary = {0, 0, screenWidth, 768};
                 form.attach(surface);
                 const Point start = startPlace(form, services);
                 form.windowMoved(start);  // created there
-                KeypadWindow(form, user32, services).load();
+                KeypadWindow(form, keyboard, host, services).load();
                 ASSERT_FALSE(surface.moves.empty());
                 for (const Point& move : surface.moves) {
                     EXPECT_EQ(move, start) << dpi << " dpi, screen " << screenWidth;
@@ -79,14 +73,14 @@ TEST(LoadStep, StartPlaceIsWhereTheLoadStepPutsTheWindow) {
 
 TEST_F(LoadFixture, TheWindowsOwnSurfaceRenewsTopmostButPanelsAndKeysDoNot) {
     window.load();
-    user32.clear();
+    host.intents.clear();
     router.pointerMoved({30, 30});    // a key
     router.pointerMoved({53, 30});    // a panel's background
     router.pointerMoved({300, 20});   // Label5
-    EXPECT_TRUE(user32.calls.empty());
+    EXPECT_TRUE(host.intents.empty());
     router.pointerMoved({281, 30});   // Shape2's rim
     router.pointerMoved({400, 9});    // Shape1's rim
-    EXPECT_EQ(user32.calls, (std::vector<std::string>(2, "SetWindowPos(4660, -1, 0, 0, 0, 0, 0x53)")));
+    EXPECT_EQ(host.intents, (std::vector<std::string>(2, "stayOnTop")));
 }
 
 }  // namespace

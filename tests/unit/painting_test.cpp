@@ -8,6 +8,7 @@
 #include "support/fake_host.hpp"
 #include "support/recording_painter.hpp"
 #include "window/design.hpp"
+#include "toolkit/painting.hpp"
 
 namespace tovik {
 namespace {
@@ -29,8 +30,8 @@ TEST(Painting, WholeWindowInDesignOrder) {
         return log.size();
     };
     // Each shape lies under its label; every key is painted after every top-level control.
-    EXPECT_LT(at("round 384,8-417,49"), at("text 389,38 'X' 35px 0000FF"));
-    EXPECT_LT(at("round 280,8-377,49"), at("fill 282,10-375,47 FFFFFF"));
+    EXPECT_LT(at("rects 384,8-417,49 000000"), at("text 389,38 'X' 35px 0000FF"));
+    EXPECT_LT(at("rects 280,8-377,49 000000"), at("fill 282,10-375,47 FFFFFF"));
     EXPECT_LT(at("text 389,38 'X'"), at("fill 17,17-50,50"));
     EXPECT_LT(at("text 287,24 'Orsolin' 19px 0000FF"), log.size());
 }

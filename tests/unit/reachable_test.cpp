@@ -7,6 +7,7 @@
 #include "support/keypad_harness.hpp"
 #include "window/load_step.hpp"
 #include "window/reachable.hpp"
+#include "toolkit/window_drag.hpp"
 
 namespace tovik {
 namespace {

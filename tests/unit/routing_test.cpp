@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "window/design.hpp"
+#include "toolkit/events.hpp"
+#include "toolkit/round_rect.hpp"
 
 namespace tovik {
 namespace {
@@ -62,6 +64,47 @@ TEST(Routing, RoundedRowsFollowTheCorners) {
     EXPECT_EQ(top.left - 10, 40 - top.right);  // symmetrically
     for (int x = top.left; x < top.right; ++x) EXPECT_TRUE(insideRoundRect(area, 5, {x, 20}));
     EXPECT_FALSE(insideRoundRect(area, 5, {top.left - 1, 20}));
+}
+
+// What a painter draws of a rounded shape is what takes the mouse: fill and outline rows cover
+// exactly the inside pixels, each once; the outline is exactly the inside pixels with a side
+// neighbour outside; nothing outside the area asked for is handed out.
+TEST(Routing, RoundedShapeRowsAreItsInsideSplitAtTheOutline) {
+    struct Case {
+        PixelRect shape;
+        int radius;
+        PixelRect within;
+    };
+    const Case cases[] = {
+        {{10, 20, 40, 60}, 5, {0, 0, 100, 100}},    // whole
+        {{384, 8, 417, 49}, 5, {384, 8, 417, 49}},  // the close key's backdrop at 96 dpi
+        {{0, 0, 12, 9}, 10, {0, 0, 12, 9}},         // a radius larger than the shape
+        {{10, 20, 40, 60}, 5, {15, 18, 33, 27}},    // a paint area across a corner
+        {{10, 20, 40, 60}, 0, {0, 0, 100, 100}},    // square corners
+    };
+    for (const Case& c : cases) {
+        const RoundRectRows rows = roundRectRows(c.shape, c.radius, c.within);
+        const auto count = [](const std::vector<PixelRect>& rects, Point p) {
+            int n = 0;
+            for (const PixelRect& r : rects) {
+                EXPECT_EQ(r.height(), 1);
+                n += r.contains(p) ? 1 : 0;
+            }
+            return n;
+        };
+        for (int y = c.shape.top - 1; y <= c.shape.bottom; ++y) {
+            for (int x = c.shape.left - 1; x <= c.shape.right; ++x) {
+                const Point p{x, y};
+                const bool inside = insideRoundRect(c.shape, c.radius, p) && c.within.contains(p);
+                const bool edge = !insideRoundRect(c.shape, c.radius, {x - 1, y}) ||
+                                  !insideRoundRect(c.shape, c.radius, {x + 1, y}) ||
+                                  !insideRoundRect(c.shape, c.radius, {x, y - 1}) ||
+                                  !insideRoundRect(c.shape, c.radius, {x, y + 1});
+                EXPECT_EQ(count(rows.outline, p), inside && edge ? 1 : 0) << x << "," << y;
+                EXPECT_EQ(count(rows.fill, p), inside && !edge ? 1 : 0) << x << "," << y;
+            }
+        }
+    }
 }
 
 class RecordingEvents final : public FormEvents {

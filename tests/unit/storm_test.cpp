@@ -19,7 +19,6 @@
 
 #include "support/fake_host.hpp"
 #include "support/key_fixture.hpp"
-#include "support/recording_user32.hpp"
 #include "window/design.hpp"
 #include "window/hover.hpp"
 #include "window/keypad_window.hpp"
@@ -241,9 +240,10 @@ class KeypadStorm : public ::testing::TestWithParam<StormCase> {
 public:
     Form form{keypadDesign(), GetParam().dpi};
     testing::RecordingSurface surface;
-    testing::RecordingUser32 user32;
+    testing::RecordingKeyboard keyboard;
+    testing::RecordingWindowHost host;
     testing::FakeServices services;
-    KeypadWindow window{form, user32, services};
+    KeypadWindow window{form, keyboard, host, services};
     EventRouter router{form, window};
     std::vector<StormKey> keys = stormKeys(form);
 
@@ -316,11 +316,11 @@ TEST_P(KeypadStorm, TypesExactlyTheClickedKeysAndLeavesNothingDown) {
         const std::set<MouseButton> heldBefore = user.held();
         const Action a = user.next();
         const ClickModel::Expectation expected = model.observe(a, heldBefore);
-        const std::size_t typedBefore = user32.keys.size();
+        const std::size_t typedBefore = keyboard.keys.size();
         const int endsBefore = services.endRequests;
         apply(a);
         const std::vector<KeyEvent> typed(
-            user32.keys.begin() + static_cast<std::ptrdiff_t>(typedBefore), user32.keys.end());
+            keyboard.keys.begin() + static_cast<std::ptrdiff_t>(typedBefore), keyboard.keys.end());
         const bool ended = services.endRequests != endsBefore;
         const std::string where = "action " + std::to_string(n) + " (" + describe(a) + ")";
 

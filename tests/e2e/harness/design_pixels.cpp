@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/toolkit.hpp"
+#include "toolkit/round_rect.hpp"
 #include "window/design.hpp"
 
 namespace {

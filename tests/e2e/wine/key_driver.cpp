@@ -21,6 +21,7 @@
 #include "e2e/wine/key_check.hpp"
 #include "keys/key_dispatch.hpp"
 #include "keys/keystrokes.hpp"
+#include "platform/win32/win32_keyboard.hpp"
 #include "platform/win32/win32_user32.hpp"
 
 namespace tovik::testing {
@@ -76,11 +77,12 @@ bool receiverHoldsFocus(const char* when) {
 int run(const std::filesystem::path& log) {
     if (!receiverHoldsFocus("before the first key")) return 1;
     win32::Win32User32 user32;
+    win32::Win32Keyboard keyboard(user32);
     std::size_t from = readLog(log).size();
     int failed = 0;
     for (const ExpectedKey& key : expectedKeys()) {
-        clickKey(user32, groupNamed(key.group).value(), static_cast<std::int16_t>(key.index));
-        tap(user32, kMarker);
+        clickKey(keyboard, groupNamed(key.group).value(), static_cast<std::int16_t>(key.index));
+        tap(keyboard, kMarker);
         std::size_t markerUp = 0;
         const auto lines = waitForMarker(log, from, markerUp);
         if (!lines) {

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "keys/key_dispatch.hpp"
-#include "platform/x11/xtest_keyboard.hpp"
+#include "platform/x11/keyboard/xtest_keyboard.hpp"
 #include "receiver_log.hpp"
 #include "support/key_fixture.hpp"
 #include "window/design.hpp"
@@ -39,32 +39,6 @@ namespace {
 using tovik::testing::ReceiverLog;
 using Clock = std::chrono::steady_clock;
 constexpr auto kWait = std::chrono::seconds(20);
-
-// keybd_event through the X11 keyboard; nothing else of User32 is used here.
-class KeyboardUser32 final : public tovik::User32 {
-public:
-    explicit KeyboardUser32(tovik::x11::XTestKeyboard& keyboard) : keyboard_(keyboard) {}
-    void keybd_event(tovik::VirtualKey vk, std::uint8_t, std::uint32_t flags,
-                     std::uintptr_t) override {
-        keyboard_.keyEvent(vk, (flags & tovik::user32::KeyEventKeyUp) == 0);
-    }
-    std::int32_t GetWindowLongA(tovik::Hwnd, int) override { return 0; }
-    std::int32_t SetWindowLongA(tovik::Hwnd, int, std::int32_t) override { return 0; }
-    bool SetLayeredWindowAttributes(tovik::Hwnd, tovik::Colour, std::uint8_t,
-                                    std::uint32_t) override {
-        return false;
-    }
-    bool SetWindowPos(tovik::Hwnd, tovik::Hwnd, int, int, int, int, std::uint32_t) override {
-        return false;
-    }
-    bool ReleaseCapture() override { return false; }
-    std::intptr_t SendMessageA(tovik::Hwnd, std::uint32_t, std::uintptr_t, std::intptr_t) override {
-        return 0;
-    }
-
-private:
-    tovik::x11::XTestKeyboard& keyboard_;
-};
 
 struct Case {
     std::string group;
@@ -285,19 +259,16 @@ public:
 // Straight through the keyboard: the marker follows on the same connection, in order.
 class KeyboardClicker final : public KeyClicker {
 public:
-    KeyboardClicker(Display* display, bool bindOnDemand) : display_(display), keyboard_(display) {
+    KeyboardClicker(Display* display, bool bindOnDemand) : keyboard_(display) {
         if (!bindOnDemand) keyboard_.bindKeypadKeys();
     }
     void click(tovik::KeyGroup group, int index) override {
-        tovik::clickKey(user32_, group, static_cast<std::int16_t>(index));
-        XFlush(display_);
+        tovik::clickKey(keyboard_, group, static_cast<std::int16_t>(index));
     }
     std::size_t waitFor(const std::string&) const override { return 0; }
 
 private:
-    Display* display_;
     tovik::x11::XTestKeyboard keyboard_;
-    KeyboardUser32 user32_{keyboard_};
 };
 
 // With xdotool at the centre of the key on the keypad window.

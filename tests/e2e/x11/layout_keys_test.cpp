@@ -3,7 +3,7 @@
 // gtest first: Xlib's macros (None among them) would clash with its names.
 #include <gtest/gtest.h>
 // clang-format off
-#include "platform/x11/layout_keys.hpp"
+#include "platform/x11/keyboard/layout_keys.hpp"
 // clang-format on
 
 #include <X11/keysym.h>

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "clock/clock_caption.hpp"
-#include "platform/toolkit.hpp"
+#include "toolkit/painting.hpp"
 #include "platform/win32/font_cache.hpp"
 #include "platform/win32/gdi_painter.hpp"
 #include "platform/win32/win32_services.hpp"

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/toolkit.hpp"
+#include "toolkit/painting.hpp"
 #include "platform/win32/font_cache.hpp"
 #include "platform/win32/gdi_painter.hpp"
 #include "window/design.hpp"

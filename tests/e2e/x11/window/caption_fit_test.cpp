@@ -17,12 +17,13 @@
 #include <vector>
 
 #include "clock/clock_caption.hpp"
-#include "platform/x11/font_pattern.hpp"
-#include "platform/x11/monitors.hpp"
+#include "platform/x11/text/font_pattern.hpp"
+#include "platform/x11/window/monitors.hpp"
 #include "platform/x11/x11_services.hpp"
 #include "pixmap_canvas.hpp"
 #include "support/caption_fit.hpp"
 #include "window/design.hpp"
+#include "toolkit/painting.hpp"
 
 namespace tovik::x11 {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.hpp"
+#include "toolkit/form.hpp"
 #include "screen_image.hpp"
 
 namespace tovik::testing {

@@ -1,7 +1,7 @@
 // The monitors the keypad opens on and keeps to, from what RandR lists.
 #include <gtest/gtest.h>
 // GoogleTest before Xlib, whose macros clash with its names.
-#include "platform/x11/monitors.hpp"
+#include "platform/x11/window/monitors.hpp"
 
 #include <vector>
 

@@ -1,4 +1,6 @@
 #include "pixmap_canvas.hpp"
+#include "toolkit/colour.hpp"
+#include "toolkit/geometry.hpp"
 
 namespace tovik::testing {
 

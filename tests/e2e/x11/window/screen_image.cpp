@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include "toolkit/colour.hpp"
+#include "toolkit/geometry.hpp"
 
 namespace tovik::testing {
 namespace {

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/toolkit.hpp"
+#include "toolkit/colour.hpp"
+#include "toolkit/geometry.hpp"
 
 namespace tovik::testing {
 

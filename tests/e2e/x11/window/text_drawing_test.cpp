@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/x11/font_pattern.hpp"
-#include "platform/x11/xft_painter.hpp"
+#include "platform/x11/text/font_pattern.hpp"
+#include "platform/x11/text/xft_painter.hpp"
+#include "toolkit/form.hpp"
 
 namespace tovik::x11 {
 namespace {

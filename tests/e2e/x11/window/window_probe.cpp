@@ -40,8 +40,9 @@
 
 #include "look_check.hpp"
 #include "pixmap_canvas.hpp"
-#include "platform/x11/screen_dpi.hpp"
+#include "platform/x11/window/screen_dpi.hpp"
 #include "screen_image.hpp"
+#include "toolkit/events.hpp"
 
 namespace {
 

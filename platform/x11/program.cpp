@@ -1,0 +1,108 @@
+#include "platform/x11/program.hpp"
+
+#include <X11/Xlib.h>
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "platform/x11/window/atoms.hpp"
+#include "platform/x11/end_signals.hpp"
+#include "platform/x11/event_loop.hpp"
+#include "platform/x11/window/monitors.hpp"
+#include "platform/x11/window/native_window.hpp"
+#include "platform/x11/window/pointer_input.hpp"
+#include "platform/x11/window/screen_dpi.hpp"
+#include "platform/x11/window/window_icon.hpp"
+#include "platform/x11/window/x11_window_host.hpp"
+#include "platform/x11/x11_services.hpp"
+#include "platform/x11/x_error_policy.hpp"
+#include "platform/x11/keyboard/xtest_keyboard.hpp"
+
+namespace tovik::x11 {
+namespace {
+
+struct CloseDisplay {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+// Gives the signal that ended the loop, or 0. The keyboard outlives the window's loop, so the
+// keycodes it bound are given back however the loop ends.
+int run(Display* display, const WindowProgram& program, const EndSignals& endSignals) {
+    const Atoms atoms(display);
+    XTestKeyboard keyboard(display);
+    Form form(program.design(), screenDpi(display));
+    NativeWindow window(display, atoms, form);
+    PointerInput pointer(atoms, window);
+    X11WindowHost host(form, window, pointer);
+    Monitors monitors(display);
+    X11Services services(monitors);
+    const auto handlers = program.handlers(form, keyboard, host, services);
+    EventRouter router(form, *handlers);
+    pointer.attach(router, *handlers);
+    // The keymap change costs the window manager a reload, and the icon's pictures are drawn
+    // in code (most of the start's instructions): neither holds back the first paint.
+    EventLoop loop(window, pointer, monitors, keyboard, *handlers, program.tickInterval(), services,
+                   endSignals, [&] {
+        keyboard.bindKeypadKeys();
+        setWindowIcon(display, atoms, window.window());
+    });
+    return loop.run();
+}
+
+// The reason, when the display cannot be opened.
+void reportNoDisplay() {
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') {
+        std::fprintf(stderr, "tovik: no X display: DISPLAY is not set\n");
+    } else {
+        std::fprintf(stderr, "tovik: cannot open the X display \"%s\"\n", name);
+    }
+}
+
+// The X server went away: nothing can be given back to it, so say so and end at once (Xlib
+// ends the process itself should this return).
+int reportLostDisplay(Display* /*display*/) {
+    std::fprintf(stderr, "tovik: the connection to the X display was lost\n");
+    std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+int runProgram(const WindowProgram& program) {
+    // Only the clock's date and time follow the user's locale; the rest of the program speaks
+    // UTF-8 whatever the locale, and its character tables would cost 128 KB for nothing.
+    std::setlocale(LC_TIME, "");
+    // A font's tables are large (800 KB a size for a Chinese face) and live only while the font
+    // draws new glyphs. Fixed, the threshold keeps them mapped apart from the heap, so closing
+    // the font gives the memory back; glibc would otherwise raise it after the first such free
+    // and later tables would stay behind in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    XSetIOErrorHandler(reportLostDisplay);
+    installXErrorPolicy();
+    int endSignal = 0;
+    try {
+        EndSignals endSignals;
+        const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
+        if (!display) {
+            reportNoDisplay();
+            return EXIT_FAILURE;
+        }
+        endSignal = run(display.get(), program, endSignals);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tovik: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+    // Xft gave its fonts back when the display closed; now fontconfig's own tables can go, so
+    // that the process ends with nothing left allocated.
+    FcFini();
+    if (endSignal == 0) return EXIT_SUCCESS;
+    endBySignal(endSignal);
+    return 128 + endSignal;  // the shell's status for it, should the signal not end the process
+}
+
+}  // namespace tovik::x11

@@ -1,0 +1,223 @@
+#include "platform/x11/text/glyph_cache.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/x11/text/font_pattern.hpp"
+#include "platform/x11/text/glyph_images.hpp"
+
+namespace tovik::x11 {
+namespace {
+
+// Xft stops at a broken sequence; so do we, so that both measure and draw the same characters.
+std::u32string decode(std::string_view text) {
+    std::u32string characters;
+    const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
+    int left = static_cast<int>(text.size());
+    while (left > 0) {
+        FcChar32 character = 0;
+        const int used = FcUtf8ToUcs4(bytes, &character, left);
+        if (used <= 0) break;
+        characters.push_back(character);
+        bytes += used;
+        left -= used;
+    }
+    return characters;
+}
+
+}  // namespace
+
+GlyphCache::GlyphCache(Display* display) : display_(display) {}
+
+GlyphCache::~GlyphCache() {
+    for (auto& [key, face] : faces_) {
+        if (face.open != nullptr) XftFontClose(display_, face.open);
+        FcPatternDestroy(face.match);
+    }
+    for (auto& [format, set] : glyphSets_) XRenderFreeGlyphSet(display_, set);
+}
+
+GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
+    FaceKey key{std::string(font.face), font.pixelSize, font.bold, font.charset};
+    if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
+
+    FcPattern* pattern = captionPattern(font);
+    FcResult result{};
+    FcPattern* match = XftFontMatch(display_, DefaultScreen(display_), pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) {
+        throw std::runtime_error("no font is installed for the captions (fontconfig found none)");
+    }
+    Face& face = faces_.emplace(std::move(key), Face{}).first->second;
+    face.match = match;
+    return face;
+}
+
+XftFont* GlyphCache::openFont(Face& face) {
+    if (face.open != nullptr) return face.open;
+    if (!fontsReleasedOnClose_) releaseClosedFonts();
+    FcPattern* pattern = FcPatternDuplicate(face.match);
+    face.open = XftFontOpenPattern(display_, pattern);  // owns the pattern once it opens
+    if (face.open == nullptr) {
+        FcPatternDestroy(pattern);
+        throw std::runtime_error("no font is installed for the captions (fontconfig found none)");
+    }
+    face.emAscent = emAscentOf(face.open);
+    face.metricsKnown = true;
+    return face.open;
+}
+
+// Xft keeps up to 16 closed fonts, tables and all, in case they are opened again; ours are
+// closed because their glyphs are kept elsewhere. The other defaults stay as they were: they
+// are what Xft substitutes into an empty pattern, from the user's resources or its own.
+void GlyphCache::releaseClosedFonts() {
+    FcPattern* defaults = FcPatternCreate();
+    XftDefaultSubstitute(display_, DefaultScreen(display_), defaults);
+    FcPatternDel(defaults, XFT_MAX_UNREF_FONTS);
+    FcPatternAddInteger(defaults, XFT_MAX_UNREF_FONTS, 0);
+    XftDefaultSet(display_, defaults);  // owns the pattern
+    fontsReleasedOnClose_ = true;
+}
+
+const GlyphCache::CachedGlyph& GlyphCache::glyphFor(Face& face, char32_t character) {
+    if (const auto found = face.glyphs.find(character); found != face.glyphs.end()) {
+        return found->second;
+    }
+    XftFont* font = openFont(face);
+    CachedGlyph glyph;
+    glyph.id = nextId_++;
+    glyph.index = XftCharIndex(display_, font, character);
+    XftGlyphExtents(display_, font, &glyph.index, 1, &glyph.metrics);
+    face.pending.push_back(character);
+    return face.glyphs.emplace(character, glyph).first->second;
+}
+
+int GlyphCache::advance(std::string_view text, const FontSpec& font) {
+    Face& face = faceFor(font);
+    int width = 0;
+    for (const char32_t character : decode(text)) width += glyphFor(face, character).metrics.xOff;
+    return width;
+}
+
+// A face's metrics are known from its first opening on, closed or not.
+const GlyphCache::Face& GlyphCache::measuredFace(const FontSpec& font) {
+    Face& face = faceFor(font);
+    if (!face.metricsKnown) openFont(face);
+    return face;
+}
+
+int GlyphCache::emAscent(const FontSpec& font) { return measuredFace(font).emAscent; }
+
+TextInk GlyphCache::ink(std::string_view text, const FontSpec& font) {
+    Face& face = faceFor(font);
+    TextInk ink;
+    bool inked = false;
+    int pen = 0;
+    // A glyph's image lies from (pen - x, -y), width by height, as Render draws it.
+    for (const char32_t character : decode(text)) {
+        const XGlyphInfo& m = glyphFor(face, character).metrics;
+        if (m.width != 0 && m.height != 0) {  // a space has no ink
+            const int left = pen - m.x, right = left + m.width;
+            ink.left = inked ? std::min(ink.left, left) : left;
+            ink.right = inked ? std::max(ink.right, right) : right;
+            ink.above = std::max(ink.above, static_cast<int>(m.y));
+            ink.below = std::max(ink.below, m.height - m.y);
+            inked = true;
+        }
+        pen += m.xOff;
+    }
+    return ink;
+}
+
+void GlyphCache::draw(Picture source, Picture target, int x, int y, std::string_view text,
+                      const FontSpec& font) {
+    Face& face = faceFor(font);
+    const std::u32string characters = decode(text);
+    if (characters.empty()) return;
+    std::vector<unsigned> ids;
+    std::vector<FT_UInt> indexes;
+    bool allStored = true;
+    for (const char32_t character : characters) {
+        const CachedGlyph& glyph = glyphFor(face, character);
+        ids.push_back(glyph.id);
+        indexes.push_back(glyph.index);
+        allStored = allStored && glyph.stored;
+    }
+    const int count = static_cast<int>(characters.size());
+    if (allStored) {
+        XRenderCompositeString32(display_, PictOpOver, source, target, maskFormat(face.format),
+                                 glyphSet(face.format), 0, 0, x, y, ids.data(), count);
+    } else {
+        // A glyph not stored yet belongs to a font still open: Xft draws the whole text.
+        XftGlyphRender(display_, PictOpOver, source, openFont(face), target, 0, 0, x, y,
+                       indexes.data(), count);
+    }
+}
+
+void GlyphCache::closeFonts() {
+    // The texts that change, the clock's, change by their digits: a face takes all ten along
+    // while it is open, so that a new digit never opens it again.
+    for (auto& [key, face] : faces_) {
+        if (face.open == nullptr) continue;
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit) glyphFor(face, digit);
+    }
+    storePending();
+    for (auto& [key, face] : faces_) {
+        if (face.open == nullptr) continue;
+        XftFontClose(display_, face.open);
+        face.open = nullptr;
+    }
+}
+
+void GlyphCache::storePending() {
+    std::vector<PendingGlyph> pending;
+    for (auto& [key, face] : faces_) {
+        for (const char32_t character : face.pending) {
+            const CachedGlyph& glyph = face.glyphs.at(character);
+            pending.push_back({face.open, glyph.index, glyph.metrics});
+        }
+    }
+    if (pending.empty()) return;
+    const std::vector<GlyphImage> images = captureGlyphs(display_, pending);
+
+    std::map<Format, GlyphUpload> uploads;
+    auto image = images.begin();
+    for (auto& [key, face] : faces_) {
+        if (face.pending.empty()) continue;
+        // One mask format for all glyphs of a face and size, as Xft has: subpixel when Xft
+        // drew them in colour fringes.
+        if (!face.formatKnown) {
+            const auto end = image + static_cast<std::ptrdiff_t>(face.pending.size());
+            const bool coloured =
+                std::any_of(image, end, [](const GlyphImage& i) { return i.coloured; });
+            face.format = coloured ? Format::Subpixel : Format::Grey;
+            face.formatKnown = true;
+        }
+        GlyphUpload& upload =
+            uploads
+                .try_emplace(face.format, face.format == Format::Subpixel, ImageByteOrder(display_))
+                .first->second;
+        for (const char32_t character : face.pending) {
+            CachedGlyph& glyph = face.glyphs.at(character);
+            upload.add(glyph.id, glyph.metrics, *image++);
+            glyph.stored = true;
+        }
+        face.pending.clear();
+    }
+    for (const auto& [format, upload] : uploads) upload.send(display_, glyphSet(format));
+}
+
+GlyphSet GlyphCache::glyphSet(Format format) {
+    if (const auto found = glyphSets_.find(format); found != glyphSets_.end()) {
+        return found->second;
+    }
+    return glyphSets_.emplace(format, XRenderCreateGlyphSet(display_, maskFormat(format)))
+        .first->second;
+}
+
+XRenderPictFormat* GlyphCache::maskFormat(Format format) {
+    return XRenderFindStandardFormat(display_,
+                                     format == Format::Grey ? PictStandardA8 : PictStandardARGB32);
+}
+
+}  // namespace tovik::x11

@@ -1,0 +1,95 @@
+#include "platform/x11/window/stay_on_top.hpp"
+
+#include <X11/Xatom.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/x11/error_trap.hpp"
+
+namespace tovik::x11 {
+namespace {
+
+std::vector<Window> childrenOf(Display* display, Window window, Window* parent) {
+    Window root = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> list;
+    if (XQueryTree(display, window, &root, parent, &children, &count) != 0 && children != nullptr) {
+        list.assign(children, children + count);
+    }
+    if (children != nullptr) XFree(children);
+    return list;
+}
+
+// The child of the root that holds the window: its frame when a window manager reparented it.
+Window topLevelOf(Display* display, Window window) {
+    const Window root = DefaultRootWindow(display);
+    while (true) {
+        Window parent = None;
+        childrenOf(display, window, &parent);
+        if (parent == None || parent == root) return window;
+        window = parent;
+    }
+}
+
+bool keptAbove(Display* display, const Atoms& atoms, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    bool above = false;
+    if (XGetWindowProperty(display, window, atoms.netWmState, 0, 64, False, XA_ATOM, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const auto* states = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            above = above || states[i] == atoms.netWmStateAbove;
+    }
+    if (data != nullptr) XFree(data);
+    return above;
+}
+
+std::optional<XWindowAttributes> attributesOf(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return std::nullopt;
+    return attributes;
+}
+
+bool overlap(const XWindowAttributes& a, const XWindowAttributes& b) {
+    const auto right = [](const XWindowAttributes& w) {
+        return w.x + w.width + 2 * w.border_width;
+    };
+    const auto bottom = [](const XWindowAttributes& w) {
+        return w.y + w.height + 2 * w.border_width;
+    };
+    return a.x < right(b) && b.x < right(a) && a.y < bottom(b) && b.y < bottom(a);
+}
+
+}  // namespace
+
+void raiseOverNormalWindows(Display* display, const Atoms& atoms, Window window) {
+    const ErrorTrap trap(display);
+    const Window ours = topLevelOf(display, window);
+    const auto ourPlace = attributesOf(display, ours);
+    if (!ourPlace) return;
+    Window parent = None;
+    const std::vector<Window> stack = childrenOf(display, DefaultRootWindow(display), &parent);
+    bool aboveUs = false;  // the list runs from the bottom of the stack to its top
+    for (const Window other : stack) {
+        if (other == ours) {
+            aboveUs = true;
+            continue;
+        }
+        if (!aboveUs) continue;
+        const auto place = attributesOf(display, other);
+        if (!place || place->map_state != IsViewable || place->override_redirect != 0 ||
+            !overlap(*ourPlace, *place) || keptAbove(display, atoms, other)) {
+            continue;
+        }
+        XRaiseWindow(display, ours);
+        return;
+    }
+}
+
+}  // namespace tovik::x11

@@ -1,0 +1,16 @@
+// Where no window manager keeps a window above the others, the window raises itself again
+// when a normal window comes over it.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "platform/x11/window/atoms.hpp"
+
+namespace tovik::x11 {
+
+// Raises the window when a viewable window stacked above it overlaps it and is neither
+// override-redirect (menus, tooltips) nor above the others itself, so two such windows never
+// take turns raising each other.
+void raiseOverNormalWindows(Display* display, const Atoms& atoms, Window window);
+
+}  // namespace tovik::x11

@@ -1,0 +1,77 @@
+#include "platform/x11/window/window_move.hpp"
+
+#include "platform/x11/window/window_manager.hpp"
+
+namespace tovik::x11 {
+namespace {
+
+constexpr long kMoveResizeMove = 8;
+constexpr long kMoveResizeCancel = 11;
+constexpr long kLeftButton = 1;
+constexpr long kFromApplication = 1;
+
+}  // namespace
+
+void WindowMove::sendMoveResize(Point pointer, long action) {
+    Display* display = window_.display();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_.window();
+    event.xclient.message_type = atoms_.netWmMoveResize;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = pointer.x;
+    event.xclient.data.l[1] = pointer.y;
+    event.xclient.data.l[2] = action;
+    event.xclient.data.l[3] = kLeftButton;
+    event.xclient.data.l[4] = kFromApplication;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void WindowMove::start(Point pointer) {
+    Display* display = window_.display();
+    startPointer_ = pointer;
+    if (windowManagerSupports(display, atoms_, atoms_.netWmMoveResize)) {
+        // The window manager can take the pointer only once nobody holds it.
+        XUngrabPointer(display, CurrentTime);
+        sendMoveResize(pointer, kMoveResizeMove);
+        mode_ = Mode::ByWindowManager;
+        return;
+    }
+    drag_.begin(pointer, window_.positionOnScreen());
+    // Follow the pointer also where it leaves the window, until the button comes up.
+    XGrabPointer(display, window_.window(), False, ButtonReleaseMask | PointerMotionMask,
+                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    mode_ = Mode::ByProgram;
+    // A release between giving up the press's grab and taking this one went elsewhere.
+    Window root = None, child = None;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(display, window_.window(), &root, &child, &rootX, &rootY, &x, &y, &buttons);
+    if ((buttons & Button1Mask) == 0) released();
+}
+
+bool WindowMove::moved(Point pointer, bool leftButtonDown) {
+    if (mode_ != Mode::ByProgram) return false;
+    if (drag_.moved(pointer, leftButtonDown) == WindowDrag::Step::Ended) released();
+    return true;
+}
+
+bool WindowMove::released() {
+    switch (mode_) {
+        case Mode::Idle: return false;
+        case Mode::ByWindowManager:
+            // The release came here, so the window manager has not taken the pointer: a quick
+            // click. Left alone it would start the move now and keep it until the next click.
+            sendMoveResize(startPointer_, kMoveResizeCancel);
+            break;
+        case Mode::ByProgram:
+            drag_.end();
+            XUngrabPointer(window_.display(), CurrentTime);
+            break;
+    }
+    mode_ = Mode::Idle;
+    return true;
+}
+
+}  // namespace tovik::x11

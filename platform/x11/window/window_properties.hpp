@@ -1,0 +1,45 @@
+// What the window tells the window manager about itself: name, class, look, stacking, focus,
+// placement and icon, as ICCCM and EWMH properties.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/geometry.hpp"
+#include "platform/x11/window/atoms.hpp"
+
+namespace tovik::x11 {
+
+inline constexpr const char* kResourceName = "tovik";
+inline constexpr const char* kResourceClass = "Tovik";
+
+// WM_NAME, _NET_WM_NAME, WM_CLASS, WM_CLIENT_MACHINE, _NET_WM_PID.
+void setIdentity(Display* display, const Atoms& atoms, Window window, std::string_view caption);
+
+// No frame and no title bar: _MOTIF_WM_HINTS without decorations.
+void setBorderless(Display* display, const Atoms& atoms, Window window);
+
+// A utility window: kept out of the taskbar and pager, and never given the focus for showing.
+void setUtilityType(Display* display, const Atoms& atoms, Window window);
+
+// _NET_WM_STATE as a property: what a window manager reads when it maps the window.
+void setStateProperty(Display* display, const Atoms& atoms, Window window,
+                      std::span<const Atom> states);
+
+// Asks the window manager to add a state to a mapped window.
+void addState(Display* display, const Atoms& atoms, Window window, Atom state);
+
+// WM_HINTS: whether the window manager may give the window the keyboard focus.
+void setAcceptsFocus(Display* display, Window window, bool accepts);
+
+// WM_NORMAL_HINTS: a fixed size at a position the window manager must keep.
+void setPlacement(Display* display, Window window, Point topLeft, int width, int height);
+
+// _NET_WM_ICON: images as width, height, then ARGB pixels row by row.
+void setIcon(Display* display, const Atoms& atoms, Window window,
+             const std::vector<unsigned long>& images);
+
+}  // namespace tovik::x11
