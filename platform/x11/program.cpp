@@ -10,9 +10,10 @@
 #include <exception>
 #include <memory>
 
-#include "platform/x11/window/atoms.hpp"
 #include "platform/x11/end_signals.hpp"
 #include "platform/x11/event_loop.hpp"
+#include "platform/x11/keyboard/xtest_keyboard.hpp"
+#include "platform/x11/window/atoms.hpp"
 #include "platform/x11/window/monitors.hpp"
 #include "platform/x11/window/native_window.hpp"
 #include "platform/x11/window/pointer_input.hpp"
@@ -21,7 +22,6 @@
 #include "platform/x11/window/x11_window_host.hpp"
 #include "platform/x11/x11_services.hpp"
 #include "platform/x11/x_error_policy.hpp"
-#include "platform/x11/keyboard/xtest_keyboard.hpp"
 
 namespace tovik::x11 {
 namespace {
@@ -48,9 +48,9 @@ int run(Display* display, const WindowProgram& program, const EndSignals& endSig
     // in code (most of the start's instructions): neither holds back the first paint.
     EventLoop loop(window, pointer, monitors, keyboard, *handlers, program.tickInterval(), services,
                    endSignals, [&] {
-        keyboard.bindKeypadKeys();
-        setWindowIcon(display, atoms, window.window());
-    });
+                       keyboard.bindKeypadKeys();
+                       setWindowIcon(display, atoms, window.window());
+                   });
     return loop.run();
 }
 

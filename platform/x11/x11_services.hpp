@@ -4,8 +4,8 @@
 
 #include <ctime>
 
-#include "toolkit/services.hpp"
 #include "platform/x11/window/monitors.hpp"
+#include "toolkit/services.hpp"
 
 namespace tovik::x11 {
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+
 #include "toolkit/events.hpp"
 
 namespace tovik::testing {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+
 #include "toolkit/colour.hpp"
 #include "toolkit/geometry.hpp"
 

@@ -277,7 +277,8 @@ int captions(const Probe& probe) {
     int faults = 0;
     for (const Control& label : form.controls()) {
         if (label.design.kind != ControlKind::Label || label.design.name == "Label5") continue;
-        for (const std::string& fault : captionFaults(form, label, SystemColours{}, shown, scratch)) {
+        for (const std::string& fault :
+             captionFaults(form, label, SystemColours{}, shown, scratch)) {
             std::printf("%s\n", fault.c_str());
             ++faults;
         }
