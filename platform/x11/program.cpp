@@ -20,6 +20,7 @@
 #include "platform/x11/window/screen_dpi.hpp"
 #include "platform/x11/window/window_icon.hpp"
 #include "platform/x11/window/x11_window_host.hpp"
+#include "platform/x11/window/xwayland.hpp"
 #include "platform/x11/x11_services.hpp"
 #include "platform/x11/x_error_policy.hpp"
 
@@ -52,6 +53,17 @@ int run(Display* display, const WindowProgram& program, const EndSignals& endSig
                        setWindowIcon(display, atoms, window.window());
                    });
     return loop.run();
+}
+
+// On Xwayland, XTest's key events reach the X11 clients only: a Wayland window holding the
+// focus gets nothing (newer Xwayland releases can hand them to the compositor through libei,
+// where the desktop asks the user first). Said before anything is typed, so that nothing types
+// nothing without a word.
+void tellIfXwayland(Display* display) {
+    if (!isXwayland(display)) return;
+    std::fprintf(stderr,
+                 "tovik: this is Xwayland: key events reach only X11 applications (a newer "
+                 "Xwayland may pass them on through libei, where the desktop lets it)\n");
 }
 
 // The reason, when the display cannot be opened.
@@ -92,6 +104,7 @@ int runProgram(const WindowProgram& program) {
             reportNoDisplay();
             return EXIT_FAILURE;
         }
+        tellIfXwayland(display.get());
         endSignal = run(display.get(), program, endSignals);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tovik: %s\n", error.what());
