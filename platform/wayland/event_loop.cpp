@@ -1,6 +1,5 @@
 #include "platform/wayland/event_loop.hpp"
 
-#include <poll.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -48,32 +47,43 @@ private:
 
 }  // namespace
 
+bool EventLoop::prepared() {
+    // Events already read go first; then what they changed goes out.
+    while (wl_display_prepare_read(display_) != 0) {
+        if (wl_display_dispatch_pending(display_) < 0) return false;
+    }
+    window_.paintPending();
+    if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
+        wl_display_cancel_read(display_);
+        return false;
+    }
+    return true;
+}
+
+bool EventLoop::waited(std::array<pollfd, 3>& waits) {
+    while (poll(waits.data(), waits.size(), -1) < 0) {
+        if (errno != EINTR) {
+            wl_display_cancel_read(display_);
+            throw std::system_error(errno, std::generic_category(), "poll");
+        }
+    }
+    if ((waits[0].revents & (POLLIN | POLLERR | POLLHUP)) == 0) {
+        wl_display_cancel_read(display_);
+        return true;
+    }
+    return wl_display_read_events(display_) >= 0;
+}
+
 EventLoop::Ending EventLoop::run() {
     const Ticks ticks(tickInterval_);
     while (!services_.ended() && !window_.closed()) {
-        // Events already read go first; then what they changed goes out.
-        while (wl_display_prepare_read(display_) != 0) {
-            if (wl_display_dispatch_pending(display_) < 0) return {End::LostCompositor};
-        }
-        window_.paintPending();
-        if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
-            wl_display_cancel_read(display_);
-            return {End::LostCompositor};
-        }
+        if (!prepared()) return {End::LostCompositor};
         std::array<pollfd, 3> waits{{{wl_display_get_fd(display_), POLLIN, 0},
                                      {ticks.descriptor(), POLLIN, 0},
                                      {endSignals_.descriptor(), POLLIN, 0}}};
-        if (poll(waits.data(), waits.size(), -1) < 0) {
-            wl_display_cancel_read(display_);
-            if (errno == EINTR) continue;
-            throw std::system_error(errno, std::generic_category(), "poll");
+        if (!waited(waits) || wl_display_dispatch_pending(display_) < 0) {
+            return {End::LostCompositor};
         }
-        if ((waits[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
-            if (wl_display_read_events(display_) < 0) return {End::LostCompositor};
-        } else {
-            wl_display_cancel_read(display_);
-        }
-        if (wl_display_dispatch_pending(display_) < 0) return {End::LostCompositor};
         if ((waits[2].revents & POLLIN) != 0) {
             if (const auto signal = endSignals_.arrived()) return {End::Signal, *signal};
         }

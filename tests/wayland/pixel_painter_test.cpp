@@ -12,8 +12,7 @@ namespace {
 constexpr Colour kRed = 0x0000FF, kBlue = 0xFF0000, kKey = 0x00FF00;
 constexpr std::uint32_t kRedPixel = 0xFFFF0000, kBluePixel = 0xFF0000FF;
 
-class PixelPainterTest : public ::testing::Test {
-protected:
+struct PixelPainterTest : ::testing::Test {
     // Which pixels of the canvas differ from value, as the rectangle that holds them all.
     PixelRect differing(std::uint32_t value) const {
         PixelRect box{canvas_.width, canvas_.height, 0, 0};
@@ -35,12 +34,12 @@ protected:
 
 TEST_F(PixelPainterTest, RectanglesFillWhatTheyCoverInsideTheClip) {
     struct Case {
-        const char* what;
+        const char* what = "";
         PixelRect clip, area;
-        bool frame;
-        PixelRect painted;  // the rectangle holding every painted pixel
-        Point inside;       // a pixel painted
-        Point hollow;       // a pixel inside the area left alone (frames), else one outside
+        bool frame = false;
+        PixelRect painted;   // the rectangle holding every painted pixel
+        Point inside{0, 0};  // a pixel painted
+        Point hollow{0, 0};  // a pixel inside the area left alone (frames), else one outside
     };
     const Case cases[] = {
         {"fill", {0, 0, 60, 40}, {5, 6, 15, 16}, false, {5, 6, 15, 16}, {14, 15}, {15, 16}},
