@@ -12,36 +12,46 @@ namespace tovik::wayland {
 namespace {
 
 // A timer firing at every whole multiple of interval on the wall clock, as the clock's seconds
-// turn.
+// turn; set again when the clock is set (the time shown then changes at once).
 class Ticks {
 public:
     explicit Ticks(std::chrono::milliseconds interval)
-        : descriptor_(timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK)) {
+        : period_(std::chrono::nanoseconds(interval).count()),
+          descriptor_(timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK)) {
         if (descriptor_ < 0) throw std::system_error(errno, std::generic_category(), "timerfd");
-        const std::int64_t period = std::chrono::nanoseconds(interval).count();
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        const std::int64_t next =
-            ((now.tv_sec * 1'000'000'000LL + now.tv_nsec) / period + 1) * period;
-        itimerspec spec{};
-        spec.it_interval = {static_cast<time_t>(period / 1'000'000'000LL),
-                            static_cast<long>(period % 1'000'000'000LL)};
-        spec.it_value = {static_cast<time_t>(next / 1'000'000'000LL),
-                         static_cast<long>(next % 1'000'000'000LL)};
-        timerfd_settime(descriptor_, TFD_TIMER_ABSTIME, &spec, nullptr);
+        arm();
     }
     ~Ticks() { close(descriptor_); }
     Ticks(const Ticks&) = delete;
     Ticks& operator=(const Ticks&) = delete;
 
     [[nodiscard]] int descriptor() const { return descriptor_; }
-    // Whether the timer fired since the last look; ticks missed meanwhile make one.
+    // Whether a tick is due since the last look; ticks missed meanwhile make one.
     [[nodiscard]] bool fired() const {
         std::uint64_t count = 0;
-        return read(descriptor_, &count, sizeof count) == static_cast<ssize_t>(sizeof count);
+        if (read(descriptor_, &count, sizeof count) == static_cast<ssize_t>(sizeof count)) {
+            return true;
+        }
+        if (errno != ECANCELED) return false;
+        arm();
+        return true;
     }
 
 private:
+    static constexpr std::int64_t kSecond = 1'000'000'000;
+
+    void arm() const {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const std::int64_t next = ((now.tv_sec * kSecond + now.tv_nsec) / period_ + 1) * period_;
+        itimerspec spec{};
+        spec.it_interval = {static_cast<time_t>(period_ / kSecond),
+                            static_cast<long>(period_ % kSecond)};
+        spec.it_value = {static_cast<time_t>(next / kSecond), static_cast<long>(next % kSecond)};
+        timerfd_settime(descriptor_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    }
+
+    std::int64_t period_;
     int descriptor_;
 };
 
