@@ -189,16 +189,16 @@ std::optional<KeypadKeymap> KeypadKeymap::build(xkb_context* context, std::strin
     XkbKeymap source = compile(context, seatKeymap);
     if (!source) return std::nullopt;
     std::string sourceText = written(source.get());
-    XkbKeymap keymap;
+    XkbKeymap uploaded;
     if (const std::string extended = withSpareKeys(source.get(), sourceText); extended.empty()) {
         tellLayoutKeysStandIn("the keyboard's keymap has no free keycode for a keypad key");
-    } else if (keymap = compile(context, extended); !keymap) {
+    } else if (uploaded = compile(context, extended); !uploaded) {
         tellLayoutKeysStandIn("the keymap with the keypad's own keys did not compile");
     }
-    if (!keymap) keymap = compile(context, sourceText);
-    if (!keymap) return std::nullopt;
-    std::string text = written(keymap.get());
-    return KeypadKeymap(std::move(keymap), std::move(text), std::move(sourceText));
+    if (!uploaded) uploaded = compile(context, sourceText);
+    if (!uploaded) return std::nullopt;
+    std::string uploadedText = written(uploaded.get());
+    return KeypadKeymap(std::move(uploaded), std::move(uploadedText), std::move(sourceText));
 }
 
 // The program's keyboard sends its own modifiers, with the first layout: the layout looked in
@@ -227,8 +227,8 @@ KeypadKeymap::KeypadKeymap(XkbKeymap keymap, std::string text, std::string sourc
 bool KeypadKeymap::outdatedBy(xkb_context* context, std::string_view seatKeymap) const {
     const XkbKeymap announced = compile(context, seatKeymap);
     if (!announced) return false;
-    const std::string text = written(announced.get());
-    return text != source_ && text != text_ && !hasAllSpares(announced.get());
+    const std::string announcedText = written(announced.get());
+    return announcedText != source_ && announcedText != text_ && !hasAllSpares(announced.get());
 }
 
 }  // namespace tovik::wayland

@@ -85,7 +85,7 @@ void LayerWindow::invalidate(const PixelRect& area) {
 }
 
 const Output* LayerWindow::currentOutput() const {
-    if (const Output* entered = globals_.find(output_)) return entered;
+    if (const Output* own = globals_.find(output_)) return own;
     return globals_.outputs.empty() ? nullptr : globals_.outputs.front().get();
 }
 
@@ -121,9 +121,9 @@ void LayerWindow::sendInputRegion() {
     wl_region* region = wl_compositor_create_region(globals_.compositor);
     // Logical pixels: a band takes every one it touches.
     for (const PixelRect& band : opaqueBands(form_)) {
-        const int left = floorDiv(band.left, scale_), top = floorDiv(band.top, scale_);
-        wl_region_add(region, left, top, ceilDiv(band.right, scale_) - left,
-                      ceilDiv(band.bottom, scale_) - top);
+        const int x = floorDiv(band.left, scale_), y = floorDiv(band.top, scale_);
+        wl_region_add(region, x, y, ceilDiv(band.right, scale_) - x,
+                      ceilDiv(band.bottom, scale_) - y);
     }
     wl_surface_set_input_region(surface_, region);
     wl_region_destroy(region);
