@@ -2,6 +2,7 @@
 // the ink it reports.
 #include "platform/wayland/pixel_painter.hpp"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,10 @@ constexpr Colour kRed = 0x0000FF, kBlue = 0xFF0000, kKey = 0x00FF00;
 constexpr std::uint32_t kRedPixel = 0xFFFF0000, kBluePixel = 0xFF0000FF;
 
 struct PixelPainterTest : ::testing::Test {
+    // Fontconfig's tables go at the end, as the program gives them back: a leak check then sees
+    // only what the painter and its cache keep.
+    static void TearDownTestSuite() { FcFini(); }
+
     // Which pixels of the canvas differ from value, as the rectangle that holds them all.
     PixelRect differing(std::uint32_t value) const {
         PixelRect box{canvas_.width, canvas_.height, 0, 0};
