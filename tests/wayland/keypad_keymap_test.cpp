@@ -1,7 +1,5 @@
 // The keymap the Wayland keyboard uploads and the keys it presses, built from layouts of
 // xkb-data as a seat would announce them.
-#include "platform/wayland/keypad_keymap.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <string_view>
 
 #include "platform/wayland/key_modifiers.hpp"
+#include "platform/wayland/keypad_keymap.hpp"
 
 namespace tovik::wayland {
 namespace {

@@ -1,11 +1,11 @@
 // The Wayland painter's pixels: rectangles, the see-through colour, and FreeType text against
 // the ink it reports.
-#include "platform/wayland/pixel_painter.hpp"
-
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "platform/wayland/pixel_painter.hpp"
 
 namespace tovik::wayland {
 namespace {
