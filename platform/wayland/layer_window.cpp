@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/wayland/logical_pixels.hpp"
 #include "toolkit/painting.hpp"
 #include "toolkit/see_through.hpp"
 
 namespace tovik::wayland {
-namespace {
-
-int floorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
-int ceilDiv(int value, int by) { return -floorDiv(-value, by); }
-
-}  // namespace
 
 LayerWindow::LayerWindow(Globals& globals, Form& form, GlyphCache& glyphs)
     : globals_(globals), form_(form), glyphs_(glyphs), scale_(std::max(1, form.dpi() / kBaseDpi)) {
@@ -66,8 +61,10 @@ bool LayerWindow::reopened() {
 
 // A buffer's size must be a whole number of logical pixels: the form's pixels past the last
 // whole one are transparent.
-int LayerWindow::logicalWidth() const { return ceilDiv(form_.clientPixels().width(), scale_); }
-int LayerWindow::logicalHeight() const { return ceilDiv(form_.clientPixels().height(), scale_); }
+int LayerWindow::logicalWidth() const { return logicalCeil(form_.clientPixels().width(), scale_); }
+int LayerWindow::logicalHeight() const {
+    return logicalCeil(form_.clientPixels().height(), scale_);
+}
 
 void LayerWindow::sendSize() {
     zwlr_layer_surface_v1_set_size(layer_, static_cast<std::uint32_t>(logicalWidth()),
@@ -100,8 +97,8 @@ PixelRect LayerWindow::outputPixels() const {
 void LayerWindow::moveTo(Point topLeft) {
     form_.windowMoved(topLeft);
     const int outputWidth = outputPixels().width() / scale_;
-    margins_ = {floorDiv(topLeft.y, scale_),
-                outputWidth - floorDiv(topLeft.x, scale_) - logicalWidth()};
+    margins_ = {logicalFloor(topLeft.y, scale_),
+                outputWidth - logicalFloor(topLeft.x, scale_) - logicalWidth()};
     zwlr_layer_surface_v1_set_margin(layer_, margins_.top, margins_.right, 0, 0);
     commitPending_ = true;
 }
@@ -119,11 +116,9 @@ void LayerWindow::sendInputRegion() {
         return;
     }
     wl_region* region = wl_compositor_create_region(globals_.compositor);
-    // Logical pixels: a band takes every one it touches.
     for (const PixelRect& band : opaqueBands(form_)) {
-        const int x = floorDiv(band.left, scale_), y = floorDiv(band.top, scale_);
-        wl_region_add(region, x, y, ceilDiv(band.right, scale_) - x,
-                      ceilDiv(band.bottom, scale_) - y);
+        const PixelRect logical = logicalCover(band, scale_);
+        wl_region_add(region, logical.left, logical.top, logical.width(), logical.height());
     }
     wl_surface_set_input_region(surface_, region);
     wl_region_destroy(region);
