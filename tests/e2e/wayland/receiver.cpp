@@ -85,7 +85,7 @@ struct Receiver {
 void logReadyOnce(Receiver& r) {
     if (r.ready || !r.shown || !r.focused) return;
     r.ready = true;
-    logLine("ready width=%d height=%d", r.bufferWidth, r.bufferHeight);
+    logLine("ready");
 }
 
 // --- drawing: one buffer of the window's colour, made again when the size changes ---
@@ -114,6 +114,7 @@ void paint(Receiver& r) {
     wl_surface_damage_buffer(r.surface, 0, 0, r.width, r.height);
     r.bufferWidth = r.width;
     r.bufferHeight = r.height;
+    logLine("Size width=%d height=%d", r.width, r.height);
 }
 
 void frame_done(void* data, wl_callback* callback, std::uint32_t) {
