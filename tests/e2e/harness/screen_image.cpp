@@ -53,4 +53,29 @@ ScreenImage ScreenImage::part(Point origin, int width, int height) const {
     return {width, height, std::move(pixels)};
 }
 
+int inkLines(const ScreenImage& screen, const PixelRect& area, const Rgb& colour) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = area.top; y < area.bottom; ++y) {
+        bool inked = false;
+        for (int x = area.left; x < area.right && !inked; ++x)
+            inked = near(screen.at({x, y}), colour, 80);
+        if (inked && !inLine) ++lines;
+        inLine = inked;
+    }
+    return lines;
+}
+
+std::uint64_t pixelDigest(const ScreenImage& screen, const PixelRect& area) {
+    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const Rgb c = screen.at({x, y});
+            for (const int v : {c.r, c.g, c.b})
+                hash = (hash ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL;
+        }
+    }
+    return hash;
+}
+
 }  // namespace tovik::testing

@@ -49,4 +49,10 @@ private:
     std::vector<Rgb> pixels_;
 };
 
+// How many lines of text of that colour (antialiased: within a tolerance) the area shows.
+int inkLines(const ScreenImage& screen, const PixelRect& area, const Rgb& colour);
+
+// A hash of what the area shows, to see it change.
+std::uint64_t pixelDigest(const ScreenImage& screen, const PixelRect& area);
+
 }  // namespace tovik::testing

@@ -137,17 +137,7 @@ int textLines(const Probe& probe) {
     const auto colour = parseRgb(probe.args[2]);
     if (!id || !colour) return usage("text-lines WINDOW NAME[:INDEX] #rrggbb");
     const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
-    const PixelRect& r = probe.form.control(*id).pixels;
-    int lines = 0;
-    bool inLine = false;
-    for (int y = r.top; y < r.bottom; ++y) {
-        bool inked = false;
-        for (int x = r.left; x < r.right && !inked; ++x)
-            inked = near(screen.at({x, y}), *colour, 80);
-        if (inked && !inLine) ++lines;
-        inLine = inked;
-    }
-    std::printf("%d\n", lines);
+    std::printf("%d\n", inkLines(screen, probe.form.control(*id).pixels, *colour));
     return kYes;
 }
 
@@ -156,16 +146,8 @@ int digest(const Probe& probe) {
     const auto id = controlNamed(probe.form, probe.args[1]);
     if (!id) return usage("no such control");
     const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
-    const PixelRect& r = probe.form.control(*id).pixels;
-    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) {
-            const Rgb c = screen.at({x, y});
-            for (const int v : {c.r, c.g, c.b})
-                hash = (hash ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL;
-        }
-    }
-    std::printf("%016llx\n", static_cast<unsigned long long>(hash));
+    std::printf("%016llx\n", static_cast<unsigned long long>(
+                                 pixelDigest(screen, probe.form.control(*id).pixels)));
     return kYes;
 }
 
