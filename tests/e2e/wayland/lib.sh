@@ -115,6 +115,18 @@ looks() {
     done
 }
 
+# Fails unless everything a new screenshot shows painted lies exactly within the design's
+# controls at the keypad's place: nothing painted beyond them, nothing left where it was.
+painted_where_designed() {
+    local expected painted
+    shot
+    expected=$("$TOVIK_DESIGN_PIXELS" "$TOVIK_KEYPAD_DPI" | awk -v x=$((keypad_x * SCALE)) -v y=$((keypad_y * SCALE)) '
+        NF == 7 { if (n++ == 0 || $4 < l) l = $4; if (n == 1 || $5 < t) t = $5; if ($6 > r) r = $6; if ($7 > b) b = $7 }
+        END { print l + x, t + y, r + x, b + y }')
+    painted=$("$PROBE" painted "$work/shot.png" "$below") || fail "nothing of the keypad in the screenshot"
+    [ "$painted" = "$expected" ] || fail "painted within $painted (left top right bottom), not $expected"
+}
+
 # Look options for a key under the mouse: cyan with red text.
 lit() { echo "--back $1=#00ffff --ink $1=#ff0000"; }
 

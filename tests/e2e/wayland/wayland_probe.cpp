@@ -14,10 +14,14 @@
 //                 how many lines of that colour the label shows
 //   wayland_probe [--dpi N] digest SHOT X Y NAME[:INDEX]
 //                 a hash of what the shot shows of the control
+//   wayland_probe painted SHOT #rrggbb
+//                 the smallest rectangle of the shot holding every pixel not of that colour:
+//                 left top right bottom (right, bottom exclusive); exit 1 when there is none
 //
 // Coordinates are the window's own pixels at the DPI (96 unless told: 192 at output scale 2,
 // where the shot's pixels are the buffer's). Exit status 0 for yes or done, 1 for no or a
 // difference, 2 for a usage error or a shot it cannot read.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -136,6 +140,23 @@ int digest(const Probe& probe) {
     return kYes;
 }
 
+int painted(const Probe& probe) {
+    const auto colour = probe.args.size() == 2 ? parseRgb(probe.args[1]) : std::nullopt;
+    if (!colour) return usage("painted SHOT #rrggbb");
+    const ScreenImage shot = readPng(probe.args[0]);
+    PixelRect box{shot.width(), shot.height(), 0, 0};
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.at({x, y}) == *colour) continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                   std::max(box.bottom, y + 1)};
+        }
+    }
+    if (box.left >= box.right) return kNo;
+    std::printf("%d %d %d %d\n", box.left, box.top, box.right, box.bottom);
+    return kYes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +176,7 @@ int main(int argc, char** argv) {
         {"look", look},
         {"text-lines", textLines},
         {"digest", digest},
+        {"painted", painted},
     };
     const auto command = commands.find(args[0]);
     if (command == commands.end()) return usage("unknown command");
