@@ -9,8 +9,8 @@ TOVIK=$1 RECEIVER=$2 POINTER=$3 KEYBOARD=$4 PROBE=$5
 . "$(dirname "$0")/lib.sh"
 
 red='#ff0000'
-lines() { shot && "$PROBE" text-lines "$work/shot.png" "$keypad_x" "$keypad_y" Label5 "$red"; }
-digest() { shot && "$PROBE" digest "$work/shot.png" "$keypad_x" "$keypad_y" Label5; }
+lines() { shot && "$PROBE" --dpi "$TOVIK_KEYPAD_DPI" text-lines "$work/shot.png" $((keypad_x * SCALE)) $((keypad_y * SCALE)) Label5 "$red"; }
+digest() { shot && "$PROBE" --dpi "$TOVIK_KEYPAD_DPI" digest "$work/shot.png" $((keypad_x * SCALE)) $((keypad_y * SCALE)) Label5; }
 now() { date +%s%N; }
 
 start_devices
