@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "icon/keypad_icon.hpp"
-#include "platform/x11/png_file.hpp"
+#include "icon/png_file.hpp"
 
 namespace tovik::testing {
 namespace {

@@ -35,6 +35,7 @@
 #include "design_points.hpp"
 #include "look_check.hpp"
 #include "png_read.hpp"
+#include "toolkit/events.hpp"
 #include "window/design.hpp"
 
 namespace {
