@@ -1,0 +1,195 @@
+#include "platform/wayland/glyph_cache.hpp"
+
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/x11/text/font_pattern.hpp"
+
+namespace tovik::wayland {
+namespace {
+
+std::u32string decode(std::string_view text) {
+    std::u32string characters;
+    const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
+    int left = static_cast<int>(text.size());
+    while (left > 0) {
+        FcChar32 character = 0;
+        const int used = FcUtf8ToUcs4(bytes, &character, left);
+        if (used <= 0) break;
+        characters.push_back(character);
+        bytes += used;
+        left -= used;
+    }
+    return characters;
+}
+
+bool flag(FcPattern* pattern, const char* object, bool otherwise) {
+    FcBool value = otherwise ? FcTrue : FcFalse;
+    FcPatternGetBool(pattern, object, 0, &value);
+    return value != FcFalse;
+}
+
+// The load flags Xft would use for the match: its hinting, hint style, autohinter and
+// embedded-bitmap choices.
+FT_Int32 loadFlagsOf(FcPattern* match, bool antialias) {
+    FT_Int32 flags = FT_LOAD_DEFAULT;
+    int style = FC_HINT_FULL;
+    FcPatternGetInteger(match, FC_HINT_STYLE, 0, &style);
+    if (!flag(match, FC_HINTING, true) || style == FC_HINT_NONE) {
+        flags |= FT_LOAD_NO_HINTING;
+    } else if (style == FC_HINT_SLIGHT) {
+        flags |= FT_LOAD_TARGET_LIGHT;
+    } else if (!antialias) {
+        flags |= FT_LOAD_TARGET_MONO;
+    }
+    if (flag(match, FC_AUTOHINT, false)) flags |= FT_LOAD_FORCE_AUTOHINT;
+    if (antialias && !flag(match, FC_EMBEDDED_BITMAP, false)) flags |= FT_LOAD_NO_BITMAP;
+    return flags;
+}
+
+// As the X11 painter measures it: the OS/2 typo ascender and descender span the em box of most
+// outline faces; a face without them has its line's own proportions.
+int emAscentOf(FT_Face face, int pixelSize) {
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    const long ascent = (metrics.ascender + 32) >> 6;
+    const long descent = (-metrics.descender + 32) >> 6;
+    double share = ascent + descent > 0 ? static_cast<double>(ascent) / (ascent + descent) : 1.0;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 != nullptr && os2->version != 0xFFFF && os2->sTypoAscender > 0 &&
+        os2->sTypoDescender <= 0) {
+        share = static_cast<double>(os2->sTypoAscender) /
+                (os2->sTypoAscender - os2->sTypoDescender);
+    }
+    return static_cast<int>(std::lround(pixelSize * share));
+}
+
+Glyph copyBitmap(const FT_GlyphSlot slot) {
+    const FT_Bitmap& bitmap = slot->bitmap;
+    Glyph glyph;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.rows = static_cast<int>(bitmap.rows);
+    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
+    for (int y = 0; y < glyph.rows; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        for (int x = 0; x < glyph.width; ++x) {
+            const std::uint8_t value =
+                bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                    ? static_cast<std::uint8_t>((row[x / 8] & (0x80 >> (x % 8))) != 0 ? 255 : 0)
+                    : row[x];
+            glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] = value;
+        }
+    }
+    return glyph;
+}
+
+}  // namespace
+
+GlyphCache::GlyphCache() {
+    if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType could not start");
+}
+
+GlyphCache::~GlyphCache() {
+    for (auto& [key, face] : faces_) {
+        if (face.face != nullptr) FT_Done_Face(face.face);
+    }
+    FT_Done_FreeType(library_);
+}
+
+GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
+    FaceKey key{std::string(font.face), font.pixelSize, font.bold, font.charset};
+    if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
+    Face& face = faces_[key];
+    FcPattern* pattern = x11::captionPattern(font);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return face;
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcPatternGetString(match, FC_FILE, 0, &file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    if (file != nullptr &&
+        FT_New_Face(library_, reinterpret_cast<const char*>(file), index, &face.face) == 0) {
+        const bool antialias = flag(match, FC_ANTIALIAS, true);
+        face.loadFlags = loadFlagsOf(match, antialias);
+        face.monochrome = !antialias;
+        face.embolden = flag(match, FC_EMBOLDEN, false);
+        // As Xft sizes it: the em is the pixel size.
+        FT_Set_Char_Size(face.face, font.pixelSize * 64, font.pixelSize * 64, 72, 72);
+        face.emAscent = emAscentOf(face.face, font.pixelSize);
+    } else {
+        face.face = nullptr;
+    }
+    FcPatternDestroy(match);
+    return face;
+}
+
+const Glyph& GlyphCache::glyphFor(Face& face, char32_t character) {
+    if (const auto found = face.glyphs.find(character); found != face.glyphs.end()) {
+        return found->second;
+    }
+    Glyph glyph;
+    if (face.face != nullptr &&
+        FT_Load_Char(face.face, character, face.loadFlags) == 0) {
+        const FT_GlyphSlot slot = face.face->glyph;
+        if (face.embolden) FT_GlyphSlot_Embolden(slot);
+        if (FT_Render_Glyph(slot, face.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) ==
+            0) {
+            glyph = copyBitmap(slot);
+        }
+    }
+    return face.glyphs.emplace(character, std::move(glyph)).first->second;
+}
+
+int GlyphCache::advance(std::string_view text, const FontSpec& font) {
+    Face& face = faceFor(font);
+    int width = 0;
+    for (const char32_t character : decode(text)) width += glyphFor(face, character).advance;
+    return width;
+}
+
+int GlyphCache::emAscent(const FontSpec& font) { return faceFor(font).emAscent; }
+
+TextInk GlyphCache::ink(std::string_view text, const FontSpec& font) {
+    Face& face = faceFor(font);
+    TextInk ink;
+    bool inked = false;
+    int pen = 0;
+    for (const char32_t character : decode(text)) {
+        const Glyph& glyph = glyphFor(face, character);
+        if (glyph.width != 0 && glyph.rows != 0) {  // a space has no ink
+            const int left = pen + glyph.left, right = left + glyph.width;
+            ink.left = inked ? std::min(ink.left, left) : left;
+            ink.right = inked ? std::max(ink.right, right) : right;
+            ink.above = std::max(ink.above, glyph.top);
+            ink.below = std::max(ink.below, glyph.rows - glyph.top);
+            inked = true;
+        }
+        pen += glyph.advance;
+    }
+    return ink;
+}
+
+std::vector<GlyphCache::Placed> GlyphCache::layout(std::string_view text, const FontSpec& font,
+                                                   Point origin) {
+    Face& face = faceFor(font);
+    std::vector<Placed> placed;
+    Point pen = origin;
+    for (const char32_t character : decode(text)) {
+        const Glyph& glyph = glyphFor(face, character);
+        placed.push_back({&glyph, pen});
+        pen.x += glyph.advance;
+    }
+    return placed;
+}
+
+}  // namespace tovik::wayland

@@ -1,0 +1,67 @@
+// The captions' glyphs, rendered once by FreeType in the face fontconfig chooses for each font
+// (the X11 program's pattern: the design's face, then the families standing in for it) and
+// kept as coverage bitmaps for the program's life, so that a caption drawn again is the same
+// pixels.
+#pragma once
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "toolkit/painter.hpp"
+
+namespace tovik::wayland {
+
+struct Glyph {
+    int left = 0, top = 0;  // the bitmap's top-left from the pen, top upwards
+    int width = 0, rows = 0;
+    int advance = 0;                 // whole pixels, as the hinted face advances
+    std::vector<std::uint8_t> coverage;  // rows * width, 0 to 255
+};
+
+class GlyphCache {
+public:
+    // Throws std::runtime_error when FreeType cannot start.
+    GlyphCache();
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    int advance(std::string_view text, const FontSpec& font);
+    // The baseline below the top of the face's em box (see Painter::emAscent).
+    int emAscent(const FontSpec& font);
+    TextInk ink(std::string_view text, const FontSpec& font);
+
+    struct Placed {
+        const Glyph* glyph;
+        Point pen;  // where the glyph's pen stands on the baseline
+    };
+    // The text's glyphs with the baseline starting at origin.
+    std::vector<Placed> layout(std::string_view text, const FontSpec& font, Point origin);
+
+private:
+    struct Face {
+        FT_Face face = nullptr;  // null when no face could be opened: nothing is drawn
+        FT_Int32 loadFlags = FT_LOAD_DEFAULT;
+        bool embolden = false;
+        bool monochrome = false;
+        int emAscent = 0;
+        std::map<char32_t, Glyph> glyphs;
+    };
+    using FaceKey = std::tuple<std::string, int, bool, std::uint8_t>;
+
+    Face& faceFor(const FontSpec& font);
+    const Glyph& glyphFor(Face& face, char32_t character);
+
+    FT_Library library_ = nullptr;
+    std::map<FaceKey, Face> faces_;
+};
+
+}  // namespace tovik::wayland

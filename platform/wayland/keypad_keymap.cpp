@@ -1,0 +1,231 @@
+#include "platform/wayland/keypad_keymap.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/x11/keyboard/keysym_table.hpp"
+
+namespace tovik::wayland {
+namespace {
+
+// X11 clients (Xwayland among them) know keycodes up to 255 only.
+constexpr xkb_keycode_t kHighestKeycode = 255;
+
+XkbKeymap compile(xkb_context* context, std::string_view text) {
+    // The seat's keymap comes with its terminating NUL, which is no part of the text.
+    while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+    if (text.empty()) {
+        return XkbKeymap{xkb_keymap_new_from_names(context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS)};
+    }
+    return XkbKeymap{xkb_keymap_new_from_buffer(context, text.data(), text.size(),
+                                                XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                XKB_KEYMAP_COMPILE_NO_FLAGS)};
+}
+
+std::string written(xkb_keymap* keymap) {
+    char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
+    if (text == nullptr) return {};
+    std::string copy(text);
+    std::free(text);
+    return copy;
+}
+
+std::vector<xkb_keysym_t> spareKeysyms() {
+    std::vector<xkb_keysym_t> keysyms;
+    for (const auto symbol : x11::spareSymbols()) {
+        keysyms.push_back(static_cast<xkb_keysym_t>(symbol));
+    }
+    return keysyms;
+}
+
+bool carries(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t layout,
+             xkb_level_index_t level, xkb_keysym_t symbol) {
+    const xkb_keysym_t* symbols = nullptr;
+    const int count = xkb_keymap_key_get_syms_by_level(keymap, key, layout, level, &symbols);
+    return std::find(symbols, symbols + count, symbol) != symbols + count;
+}
+
+// The key gives symbol at every level of every layout it has.
+bool givesOnly(xkb_keymap* keymap, xkb_keycode_t key, xkb_keysym_t symbol) {
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key);
+    if (layouts == 0) return false;
+    for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
+        const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, key, layout);
+        for (xkb_level_index_t level = 0; level < levels; ++level) {
+            const xkb_keysym_t* symbols = nullptr;
+            if (xkb_keymap_key_get_syms_by_level(keymap, key, layout, level, &symbols) != 1 ||
+                symbols[0] != symbol) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+xkb_keycode_t keyGivingOnly(xkb_keymap* keymap, xkb_keysym_t symbol) {
+    for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap); key <= xkb_keymap_max_keycode(keymap);
+         ++key) {
+        if (givesOnly(keymap, key, symbol)) return key;
+    }
+    return XKB_KEYCODE_INVALID;
+}
+
+bool hasAllSpares(xkb_keymap* keymap) {
+    const auto spares = spareKeysyms();
+    return std::ranges::all_of(spares, [&](xkb_keysym_t symbol) {
+        return keyGivingOnly(keymap, symbol) != XKB_KEYCODE_INVALID;
+    });
+}
+
+xkb_level_index_t widestKey(xkb_keymap* keymap) {
+    xkb_level_index_t widest = 0;
+    for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap); key <= xkb_keymap_max_keycode(keymap);
+         ++key) {
+        const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key);
+        for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
+            widest = std::max(widest, xkb_keymap_num_levels_for_key(keymap, key, layout));
+        }
+    }
+    return widest;
+}
+
+// The key that carries symbol in the given layout, at the lowest level any key has it (a key
+// with fewer layouts wraps the index, as XKB does); where none has it there, in any layout.
+xkb_keycode_t keyCarrying(xkb_keymap* keymap, xkb_keysym_t symbol, xkb_layout_index_t group) {
+    const xkb_level_index_t widest = widestKey(keymap);
+    const xkb_keycode_t first = xkb_keymap_min_keycode(keymap);
+    const xkb_keycode_t last = xkb_keymap_max_keycode(keymap);
+    for (const bool anyLayout : {false, true}) {
+        for (xkb_level_index_t level = 0; level < widest; ++level) {
+            for (xkb_keycode_t key = first; key <= last; ++key) {
+                const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key);
+                if (layouts == 0) continue;
+                if (!anyLayout) {
+                    if (carries(keymap, key, group % layouts, level, symbol)) return key;
+                    continue;
+                }
+                for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
+                    if (carries(keymap, key, layout, level, symbol)) return key;
+                }
+            }
+        }
+    }
+    return XKB_KEYCODE_INVALID;
+}
+
+void tellLayoutKeysStandIn(const char* why) {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    std::fprintf(stderr,
+                 "tovik: %s, so keypad digits go out on the layout's keypad keys and type digits "
+                 "only while NumLock is on\n",
+                 why);
+}
+
+// Puts lines at the end of the section that starts with header ("xkb_symbols"): libxkbcommon
+// writes each section's closing brace alone at the start of a line.
+bool appendToSection(std::string& text, std::string_view header, const std::string& lines) {
+    const auto start = text.find(header);
+    if (start == std::string::npos) return false;
+    const auto end = text.find("\n};", start);
+    if (end == std::string::npos) return false;
+    text.insert(end + 1, lines);
+    return true;
+}
+
+// The key names the program gives keycodes that have none: four characters, as X11 allows.
+std::string newKeyName(xkb_keymap* keymap, int& next) {
+    while (true) {
+        std::array<char, 8> name{};
+        std::snprintf(name.data(), name.size(), "TK%02d", next++ % 100);
+        if (xkb_keymap_key_by_name(keymap, name.data()) == XKB_KEYCODE_INVALID) {
+            return name.data();
+        }
+    }
+}
+
+// The text with every spare symbol no key gives alone bound to an empty keycode of its own,
+// highest first, one level; empty when no keycode is free for one of them.
+std::string withSpareKeys(xkb_keymap* keymap, std::string text) {
+    std::string keycodes, symbols;
+    xkb_keycode_t candidate = std::min(kHighestKeycode, xkb_keymap_max_keycode(keymap));
+    const xkb_keycode_t lowest = xkb_keymap_min_keycode(keymap);
+    int nextName = 0;
+    for (const xkb_keysym_t symbol : spareKeysyms()) {
+        if (keyGivingOnly(keymap, symbol) != XKB_KEYCODE_INVALID) continue;
+        while (candidate >= lowest && xkb_keymap_num_layouts_for_key(keymap, candidate) != 0) {
+            --candidate;
+        }
+        if (candidate < lowest) return {};
+        std::string name;
+        if (const char* existing = xkb_keymap_key_get_name(keymap, candidate)) {
+            name = existing;
+        } else {
+            name = newKeyName(keymap, nextName);
+            keycodes += "\t<" + name + "> = " + std::to_string(candidate) + ";\n";
+        }
+        std::array<char, 64> symbolName{};
+        xkb_keysym_get_name(symbol, symbolName.data(), symbolName.size());
+        symbols += "\tkey <" + name + "> { type= \"ONE_LEVEL\", symbols[Group1]= [ " +
+                   symbolName.data() + " ] };\n";
+        --candidate;
+    }
+    if (!keycodes.empty() && !appendToSection(text, "xkb_keycodes", keycodes)) return {};
+    if (!symbols.empty() && !appendToSection(text, "xkb_symbols", symbols)) return {};
+    return text;
+}
+
+}  // namespace
+
+std::optional<KeypadKeymap> KeypadKeymap::build(xkb_context* context,
+                                                std::string_view seatKeymap) {
+    XkbKeymap source = compile(context, seatKeymap);
+    if (!source) return std::nullopt;
+    std::string sourceText = written(source.get());
+    XkbKeymap keymap;
+    if (const std::string extended = withSpareKeys(source.get(), sourceText); extended.empty()) {
+        tellLayoutKeysStandIn("the keyboard's keymap has no free keycode for a keypad key");
+    } else if (keymap = compile(context, extended); !keymap) {
+        tellLayoutKeysStandIn("the keymap with the keypad's own keys did not compile");
+    }
+    if (!keymap) keymap = compile(context, sourceText);
+    if (!keymap) return std::nullopt;
+    std::string text = written(keymap.get());
+    return KeypadKeymap(std::move(keymap), std::move(text), std::move(sourceText));
+}
+
+// The program's keyboard sends its own modifiers, with the first layout: the layout looked in
+// first is that one.
+KeypadKeymap::KeypadKeymap(XkbKeymap keymap, std::string text, std::string source)
+    : keymap_(std::move(keymap)), text_(std::move(text)), source_(std::move(source)) {
+    xkb_keymap* map = keymap_.get();
+    for (int code = 0; code < static_cast<int>(keycodes_.size()); ++code) {
+        xkb_keycode_t& keycode = keycodes_[code];
+        keycode = XKB_KEYCODE_INVALID;
+        const auto meaning = x11::meaningOf(static_cast<VirtualKey>(code));
+        if (!meaning) continue;
+        const auto symbol = static_cast<xkb_keysym_t>(meaning->symbol);
+        switch (meaning->source) {
+            case x11::KeySource::Spare: keycode = keyGivingOnly(map, symbol); break;
+            case x11::KeySource::Position:
+                keycode = xkb_keymap_key_by_name(map, meaning->position.c_str());
+                break;
+            case x11::KeySource::Layout: break;
+        }
+        // Where the keymap has no such place or spare key, the key carrying the symbol stands in.
+        if (keycode == XKB_KEYCODE_INVALID) keycode = keyCarrying(map, symbol, 0);
+    }
+}
+
+bool KeypadKeymap::outdatedBy(xkb_context* context, std::string_view seatKeymap) const {
+    const XkbKeymap announced = compile(context, seatKeymap);
+    if (!announced) return false;
+    const std::string text = written(announced.get());
+    return text != source_ && text != text_ && !hasAllSpares(announced.get());
+}
+
+}  // namespace tovik::wayland

@@ -1,0 +1,97 @@
+// The keypad's window on Wayland: a layer-shell surface on the overlay layer, anchored to the
+// top right of the output the compositor chooses and placed by its margins, its pixels painted
+// into a canvas and handed over in shared-memory buffers at the output's integer scale.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/wayland/canvas.hpp"
+#include "platform/wayland/globals.hpp"
+#include "platform/wayland/pixel_painter.hpp"
+#include "platform/wayland/shm_buffer.hpp"
+#include "toolkit/form.hpp"
+
+namespace tovik::wayland {
+
+// The pixels per inch the form is laid out at on an output of scale 1.
+inline constexpr int kBaseDpi = 96;
+
+class LayerWindow final : public Surface {
+public:
+    // The form is laid out again at the scale of the output the window is on.
+    LayerWindow(Globals& globals, Form& form, GlyphCache& glyphs);
+    ~LayerWindow() override;
+    LayerWindow(const LayerWindow&) = delete;
+    LayerWindow& operator=(const LayerWindow&) = delete;
+
+    void invalidate(const PixelRect& area) override;
+    // Screen pixels here are the form's pixels of the output the window is on, its top-left at
+    // the origin: the margins from its top and right edges place the surface.
+    void moveTo(Point topLeft) override;
+
+    // The pixels of colour key are transparent, and while the form's background has that
+    // colour the mouse goes through everywhere but the form's opaque bands (toolkit
+    // see_through), at every scale the window takes.
+    void seeThrough(Colour key);
+    // The compositor never gives the window the keyboard focus.
+    void refuseKeyboard();
+
+    // The first commit, once the load step has set everything: the compositor then configures
+    // the surface, and the first paint shows it.
+    void show();
+    // Paints what was invalidated and hands it over, when the compositor has configured the
+    // surface and a buffer is free.
+    void paintPending();
+
+    // The output the window is on (its scale and size), else the first one known.
+    [[nodiscard]] PixelRect outputPixels() const;
+    [[nodiscard]] int scale() const { return scale_; }
+    [[nodiscard]] bool closed() const { return closed_; }
+    [[nodiscard]] wl_surface* surface() const { return surface_; }
+
+    // The outputs changed: the window follows its own output's scale. Told after the form is
+    // laid out again, with the window's place.
+    void outputsChanged();
+    std::function<void(Point)> screensChanged;
+
+private:
+    struct Margins {
+        int top = 0, right = 0;
+    };
+    void useScale(int scale);
+    void sendSize();
+    void sendInputRegion();
+    [[nodiscard]] int logicalWidth() const;
+    [[nodiscard]] int logicalHeight() const;
+    [[nodiscard]] const Output* currentOutput() const;
+    ShmBuffer* freeBuffer();
+
+    static void configure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial,
+                          std::uint32_t width, std::uint32_t height);
+    static void closedByCompositor(void* data, zwlr_layer_surface_v1* layer);
+    static void entered(void* data, wl_surface* surface, wl_output* output);
+    static void left(void* data, wl_surface* surface, wl_output* output);
+
+    Globals& globals_;
+    Form& form_;
+    GlyphCache& glyphs_;
+    int scale_ = 1;
+    wl_surface* surface_;
+    zwlr_layer_surface_v1* layer_;
+    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<PixelPainter> painter_;
+    std::array<std::unique_ptr<ShmBuffer>, 2> buffers_;
+    std::optional<PixelRect> damage_;
+    Margins margins_;
+    std::optional<Colour> seeThroughKey_;
+    const wl_output* output_ = nullptr;  // the one the surface entered last
+    bool shown_ = false, configured_ = false, closed_ = false;
+    bool commitPending_ = false;  // surface state changed with no new pixels
+};
+
+}  // namespace tovik::wayland

@@ -1,0 +1,115 @@
+#include "platform/wayland/pointer_input.hpp"
+
+#include <linux/input-event-codes.h>
+
+#include <cmath>
+#include <optional>
+
+namespace tovik::wayland {
+namespace {
+
+std::optional<MouseButton> buttonOf(std::uint32_t code) {
+    switch (code) {
+        case BTN_LEFT: return MouseButton::Left;
+        case BTN_RIGHT: return MouseButton::Right;
+        case BTN_MIDDLE: return MouseButton::Middle;
+        default: return std::nullopt;
+    }
+}
+
+void ignoreAxis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
+void ignoreFrame(void*, wl_pointer*) {}
+void ignoreAxisSource(void*, wl_pointer*, std::uint32_t) {}
+void ignoreAxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
+void ignoreAxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
+void ignoreAxisValue120(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
+
+}  // namespace
+
+PointerInput::~PointerInput() {
+    if (pointer_ != nullptr) wl_pointer_release(pointer_);
+}
+
+void PointerInput::attach(EventRouter& router, FormEvents& events) {
+    router_ = &router;
+    drag_.attach(events);
+}
+
+void PointerInput::seatChanged() {
+    const bool has = (globals_.seatCapabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
+    if (has && pointer_ == nullptr) {
+        pointer_ = wl_seat_get_pointer(globals_.seat);
+        static const wl_pointer_listener listener{
+            enter,          leave,          motion,             button,
+            ignoreAxis,     ignoreFrame,    ignoreAxisSource,   ignoreAxisStop,
+            ignoreAxisDiscrete, ignoreAxisValue120};
+        wl_pointer_add_listener(pointer_, &listener, this);
+    } else if (!has && pointer_ != nullptr) {
+        wl_pointer_release(pointer_);
+        pointer_ = nullptr;
+        over_ = false;
+        leftDown_ = false;
+        drag_.end();
+        if (router_ != nullptr) router_->captureLost();
+    }
+}
+
+Point PointerInput::client() const {
+    const int scale = window_.scale();
+    return {static_cast<int>(std::floor(wl_fixed_to_double(x_) * scale)),
+            static_cast<int>(std::floor(wl_fixed_to_double(y_) * scale))};
+}
+
+// While the button is held the compositor gives positions from where the window was when it
+// went down (sway does so), so the drag measures from there: the margins at the press plus the
+// pointer's way since.
+void PointerInput::beginMove() {
+    windowAtPress_ = form_.positionPixels();
+    const Point at = client();
+    drag_.begin({windowAtPress_.x + at.x, windowAtPress_.y + at.y}, windowAtPress_);
+}
+
+void PointerInput::moved(wl_fixed_t x, wl_fixed_t y) {
+    x_ = x;
+    y_ = y;
+    const Point at = client();
+    const Point screen{windowAtPress_.x + at.x, windowAtPress_.y + at.y};
+    if (drag_.moved(screen, leftDown_) != WindowDrag::Step::NotDragging) return;
+    if (router_ != nullptr) router_->pointerMoved(at);
+}
+
+void PointerInput::enter(void* data, wl_pointer*, std::uint32_t, wl_surface* surface,
+                         wl_fixed_t x, wl_fixed_t y) {
+    auto* self = static_cast<PointerInput*>(data);
+    if (surface != self->window_.surface()) return;
+    self->over_ = true;
+    self->moved(x, y);
+}
+
+void PointerInput::leave(void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
+    auto* self = static_cast<PointerInput*>(data);
+    if (surface == self->window_.surface()) self->over_ = false;
+}
+
+void PointerInput::motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
+    auto* self = static_cast<PointerInput*>(data);
+    if (self->over_) self->moved(x, y);
+}
+
+void PointerInput::button(void* data, wl_pointer*, std::uint32_t, std::uint32_t,
+                          std::uint32_t code, std::uint32_t state) {
+    auto* self = static_cast<PointerInput*>(data);
+    const auto which = buttonOf(code);
+    if (!self->over_ || !which || self->router_ == nullptr) return;
+    const bool down = state == WL_POINTER_BUTTON_STATE_PRESSED;
+    if (*which == MouseButton::Left) self->leftDown_ = down;
+    if (down) {
+        self->router_->buttonPressed(self->client(), *which);
+        return;
+    }
+    // A release ends the move: a quick click leaves nothing held.
+    if (*which == MouseButton::Left) self->drag_.end();
+    self->router_->buttonReleased(self->client(), *which);
+}
+
+}  // namespace tovik::wayland

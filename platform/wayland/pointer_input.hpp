@@ -1,0 +1,58 @@
+// The seat's pointer over the window: motions and buttons routed to the form's controls, and
+// the window's own move while the left button, pressed on a panel's background, stays down.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <cstdint>
+
+#include "platform/wayland/globals.hpp"
+#include "platform/wayland/layer_window.hpp"
+#include "toolkit/events.hpp"
+#include "toolkit/window_drag.hpp"
+
+namespace tovik::wayland {
+
+class PointerInput {
+public:
+    PointerInput(Globals& globals, LayerWindow& window, Form& form)
+        : globals_(globals), window_(window), form_(form), drag_(window) {}
+    ~PointerInput();
+    PointerInput(const PointerInput&) = delete;
+    PointerInput& operator=(const PointerInput&) = delete;
+
+    void attach(EventRouter& router, FormEvents& events);
+
+    // Takes the seat's pointer when it has one (a seat without input devices gains one only
+    // while some virtual pointer exists), lets go of it when it has none.
+    void seatChanged();
+
+    // The left button went down on a panel's background: the window follows the pointer.
+    void beginMove();
+
+private:
+    // Where the pointer is, in the form's pixels: surface coordinates times the scale.
+    [[nodiscard]] Point client() const;
+
+    static void enter(void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface,
+                      wl_fixed_t x, wl_fixed_t y);
+    static void leave(void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface);
+    static void motion(void* data, wl_pointer* pointer, std::uint32_t time, wl_fixed_t x,
+                       wl_fixed_t y);
+    static void button(void* data, wl_pointer* pointer, std::uint32_t serial, std::uint32_t time,
+                       std::uint32_t button, std::uint32_t state);
+    void moved(wl_fixed_t x, wl_fixed_t y);
+
+    Globals& globals_;
+    LayerWindow& window_;
+    Form& form_;
+    WindowDrag drag_;
+    EventRouter* router_ = nullptr;
+    wl_pointer* pointer_ = nullptr;
+    bool over_ = false;  // the pointer is over the window (or held by its press)
+    wl_fixed_t x_ = 0, y_ = 0;
+    bool leftDown_ = false;
+    Point windowAtPress_{0, 0};
+};
+
+}  // namespace tovik::wayland

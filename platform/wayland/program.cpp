@@ -1,0 +1,109 @@
+#include "platform/wayland/program.hpp"
+
+#include <fontconfig/fontconfig.h>
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "platform/wayland/event_loop.hpp"
+#include "platform/wayland/globals.hpp"
+#include "platform/wayland/glyph_cache.hpp"
+#include "platform/wayland/layer_window.hpp"
+#include "platform/wayland/pointer_input.hpp"
+#include "platform/wayland/virtual_keyboard.hpp"
+#include "platform/wayland/wayland_services.hpp"
+#include "platform/wayland/wayland_window_host.hpp"
+#include "platform/x11/end_signals.hpp"
+
+namespace tovik::wayland {
+namespace {
+
+struct Disconnect {
+    void operator()(wl_display* display) const { wl_display_disconnect(display); }
+};
+using Display = std::unique_ptr<wl_display, Disconnect>;
+
+// The output scale the form starts at; the window follows its own output's from then on.
+int firstScale(const Globals& globals) {
+    return globals.outputs.empty() ? 1 : globals.outputs.front()->scale;
+}
+
+EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowProgram& program,
+                            const x11::EndSignals& endSignals) {
+    GlyphCache glyphs;
+    Form form(program.design(), kBaseDpi * firstScale(globals));
+    VirtualKeyboard keyboard(display, globals);
+    LayerWindow window(globals, form, glyphs);
+    PointerInput pointer(globals, window, form);
+    WaylandWindowHost host(window, pointer);
+    WaylandServices services(window);
+    globals.seatChanged = [&] {
+        pointer.seatChanged();
+        keyboard.seatChanged();
+    };
+    pointer.seatChanged();
+    window.moveTo(program.openingPlace(form, services));
+    const std::unique_ptr<FormEvents> handlers =
+        program.handlers(form, keyboard, host, services);
+    EventRouter router(form, *handlers);
+    pointer.attach(router, *handlers);
+    window.screensChanged = [&](Point at) { handlers->screensChanged(at); };
+    globals.outputsChanged = [&] { window.outputsChanged(); };
+    handlers->load();
+    window.show();
+    EventLoop loop(display, window, *handlers, program.tickInterval(), services, endSignals);
+    const EventLoop::Ending ending = loop.run();
+    globals.seatChanged = nullptr;
+    globals.outputsChanged = nullptr;
+    return ending;
+}
+
+void reportLostCompositor(wl_display* display) {
+    if (wl_display_get_error(display) == EPROTO) {
+        const wl_interface* interface = nullptr;
+        std::uint32_t id = 0;
+        const std::uint32_t code = wl_display_get_protocol_error(display, &interface, &id);
+        std::fprintf(stderr,
+                     "tovik: the Wayland compositor ended the connection: error %u on %s\n", code,
+                     interface != nullptr ? interface->name : "the display");
+        return;
+    }
+    std::fprintf(stderr, "tovik: the connection to the Wayland compositor was lost\n");
+}
+
+}  // namespace
+
+std::optional<int> runProgram(const WindowProgram& program) {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    if (name == nullptr || *name == '\0') return std::nullopt;
+    const Display display(wl_display_connect(nullptr));
+    if (!display) return std::nullopt;
+    EventLoop::Ending ending{EventLoop::End::Program};
+    try {
+        x11::EndSignals endSignals;
+        Globals globals(display.get());
+        if (!globals.usable()) return std::nullopt;
+        // Only the clock's date and time follow the user's locale.
+        std::setlocale(LC_TIME, "");
+        ending = runWindow(display.get(), globals, program, endSignals);
+        if (ending.how == EventLoop::End::LostCompositor) reportLostCompositor(display.get());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tovik: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+    FcFini();
+    switch (ending.how) {
+        case EventLoop::End::Program: return EXIT_SUCCESS;
+        case EventLoop::End::LostCompositor: return EXIT_FAILURE;
+        case EventLoop::End::Signal: break;
+    }
+    x11::endBySignal(ending.signal);
+    return 128 + ending.signal;  // the shell's status for it, should the signal not end the process
+}
+
+}  // namespace tovik::wayland

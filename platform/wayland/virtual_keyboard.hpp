@@ -1,0 +1,54 @@
+// Key events into the focused application through one virtual keyboard, made at the start and
+// kept for the program's life (a new one makes the compositor take the focused window's
+// keyboard focus away and give it back), with the keypad's keymap uploaded. The seat's own
+// keyboard, where it has one, tells the keymap that keymap is built from.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/wayland/globals.hpp"
+#include "platform/wayland/key_modifiers.hpp"
+#include "platform/wayland/keypad_keymap.hpp"
+#include "toolkit/keyboard.hpp"
+
+namespace tovik::wayland {
+
+class VirtualKeyboard final : public Keyboard {
+public:
+    // Reads the seat keyboard's keymap (a round trip) where the seat has a keyboard. Throws
+    // std::runtime_error when no keymap can be built.
+    VirtualKeyboard(wl_display* display, Globals& globals);
+    ~VirtualKeyboard() override;
+    VirtualKeyboard(const VirtualKeyboard&) = delete;
+    VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
+
+    // A code the keypad never sends, or whose key the keymap lacks, sends nothing.
+    void press(VirtualKey key) override { send(key, true); }
+    void release(VirtualKey key) override { send(key, false); }
+    void flush() override { wl_display_flush(display_); }
+
+    // Takes the seat's keyboard when it gains one, lets go of it when it loses it.
+    void seatChanged();
+
+private:
+    void send(VirtualKey key, bool down);
+    void use(KeypadKeymap keymap);
+    void seatKeymap(std::string text);
+
+    static void keymapEvent(void* data, wl_keyboard* keyboard, std::uint32_t format,
+                            std::int32_t fd, std::uint32_t size);
+
+    wl_display* display_;
+    Globals& globals_;
+    XkbContext context_;
+    wl_keyboard* seatKeyboard_ = nullptr;
+    std::string announced_;  // the seat keyboard's keymap until the virtual one exists
+    zwp_virtual_keyboard_v1* keyboard_ = nullptr;
+    std::optional<KeypadKeymap> keymap_;
+    std::optional<KeyModifiers> modifiers_;
+};
+
+}  // namespace tovik::wayland
