@@ -32,8 +32,8 @@ pointer press left
 for step in 1 2 3; do pointer move $((kx + 3 * step)) $((ky + 2 * step)); done
 pointer release left
 wait_typed "$from" 1
-pointer move 0 $((output_height - 1))  # off the keypad: nothing lit
-looks "the keypad where it was after a drag from a key"
+# shellcheck disable=SC2046
+looks "the keypad where it was after a drag from a key" $(lit Label2:0)
 echo "ok: a drag from a key moves nothing"
 
 # shellcheck disable=SC2046
@@ -41,7 +41,7 @@ click left $(point bare Picture3)
 # shellcheck disable=SC2046
 click left $(point centre Label2:1)
 wait_typed "$from" 12
-pointer move 0 $((output_height - 1))
-looks "the keypad where it was after a quick click on a panel"
+# shellcheck disable=SC2046
+looks "the keypad where it was after a quick click on a panel" $(lit Label2:1)
 focus_kept
 echo "ok: a quick click on a panel leaves no move behind; the receiver kept the focus"
