@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The X11 program on the Xwayland of a headless sway: it starts, binds its keypad keycodes
-# (Xwayland refuses a keymap change a plain X server takes), says nothing on stderr, stays up
-# while all 44 keys are clicked into an X11 receiver, NumLock off and on and Caps Lock on, and
-# gives its keycodes back on SIGTERM. Runs inside tests/e2e/harness/xwayland-session.sh.
+# The X11 program on the Xwayland of a headless sway (started with WAYLAND_DISPLAY unset, as
+# where the Wayland program cannot run): it starts, binds its keypad keycodes (Xwayland refuses
+# a keymap change a plain X server takes), says on stderr in one line, and nothing else, that
+# its key events reach only X11 applications, stays up while all 44 keys are clicked into an
+# X11 receiver, NumLock off and on and Caps Lock on, and gives its keycodes back on SIGTERM.
+# Runs inside tests/e2e/harness/xwayland-session.sh.
 #
 #   xwayland_keypad_test.sh RECEIVER DRIVER TOVIK
 set -euo pipefail
@@ -42,17 +44,22 @@ wait_until "the receiver floating clear of the keypad" 300 receiver_clear
 
 setxkbmap us >/dev/null 2>&1  # (it warns that the server is Xwayland)
 keymap_dump "$work/before.xkb"
-start_keypad "$tovik"
+start_keypad "$tovik" env -u WAYLAND_DISPLAY
 wait_until "the keypad at ${keypad_at[*]}" 300 keypad_placed
 wait_for_bindings
-[ ! -s "$work/keypad.stderr" ] || { cat "$work/keypad.stderr" >&2; fail "the keypad wrote to stderr"; }
+# What it says, and only that: the one line on where its key events go.
+said_only_xwayland() {
+    [ "$(wc -l <"$work/keypad.stderr")" -eq 1 ] &&
+        grep -q '^tovik: .*Xwayland.*key events reach only X11 applications' "$work/keypad.stderr"
+}
+said_only_xwayland || { cat "$work/keypad.stderr" >&2; fail "stderr is not the one line on Xwayland"; }
 
 for locks in none numlock capslock; do
     echo "== locks: $locks"
     "$driver" --log "$work/receiver.log" --locks "$locks" --click-window "$keypad_window"
 done
 kill -0 "$keypad_pid" 2>/dev/null || fail "the keypad ended while it typed"
-[ ! -s "$work/keypad.stderr" ] || { cat "$work/keypad.stderr" >&2; fail "the keypad wrote to stderr"; }
+said_only_xwayland || { cat "$work/keypad.stderr" >&2; fail "the keypad wrote more to stderr"; }
 
 kill -TERM "$keypad_pid"
 wait_ended "$keypad_pid" "the keypad after SIGTERM"
