@@ -1,4 +1,4 @@
-# Packages people install: a .deb of the X11 program (its binary, menu entry and icons, from
+# Packages people install: a .deb of the Linux program (its binary, menu entry and icons, from
 # the install rules beside them) and a .zip of the Windows program. `make package` builds
 # both into build/packages; packaging/ holds the checks of what they contain.
 set(CPACK_PACKAGE_NAME tovik)
@@ -27,8 +27,9 @@ elseif(UNIX)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    # The libraries the program links (X11, Xtst, Xext, Xft, fontconfig, the C++ runtime),
-    # each with the version it was built against, as dpkg-shlibdeps finds them.
+    # The libraries the program links (X11, Xtst, Xext, Xft, fontconfig; for Wayland
+    # libwayland-client, libxkbcommon and FreeType; the C library), each with the version it was
+    # built against, as dpkg-shlibdeps finds them.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     # The faces that stand in for the design's (toolkit/font_families.txt): a Ming face for the
     # Song captions, a Kai face for the corner label, a Hei face for "X" and as the fallback that

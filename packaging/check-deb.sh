@@ -41,6 +41,12 @@ for library in $(readelf -d "$work/extracted/usr/bin/tovik" | sed -n 's/.*Shared
         fail "the program links $library (from $package), which Depends does not name: $depends"
 done
 echo "ok: Depends names every linked library's package: $depends"
+# Both backends are in the one program: the Wayland one's libraries among them.
+for package in libwayland-client0 libxkbcommon0 libfreetype6 libx11-6 libxtst6; do
+    grep -qE "(^|, )$package( |,|$)" <<<"$depends" ||
+        fail "Depends does not name $package, which the program needs: $depends"
+done
+echo "ok: Depends names the Wayland and the X11 libraries"
 
 # An empty dpkg root: nothing installed, so the dependencies are not there to satisfy.
 root=$work/root

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Starts the native program, build/linux/tovik, on your X display. With no display at all it
+# Starts the native program, build/linux/tovik: in a Wayland session (WAYLAND_DISPLAY set) as a
+# Wayland client where the compositor offers the layer shell and the virtual keyboard, else on
+# your X display. With no display at all it
 # shows the keypad at work instead: in a virtual display it clicks a formula into a receiving
 # window, prints what arrived there and saves a screenshot as build/demo.png.
 set -euo pipefail
@@ -13,8 +15,8 @@ design=$build/tests/e2e/harness/tovik_design_pixels
 [ -x "$tovik" ] || { echo "run-linux: $tovik is not built (make build-linux)" >&2; exit 1; }
 
 if [ "${1:-}" != --demo ]; then
-    if [ -n "${DISPLAY:-}" ]; then exec "$tovik"; fi
-    echo "run-linux: there is no X display (DISPLAY is not set), so the keypad cannot open here."
+    if [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${DISPLAY:-}" ]; then exec "$tovik"; fi
+    echo "run-linux: there is no display (WAYLAND_DISPLAY and DISPLAY are unset), so the keypad cannot open here."
     echo "run-linux: showing it at work on a virtual display instead."
     for tool in "$receiver" "$probe" "$design"; do
         [ -x "$tool" ] || { echo "run-linux: $tool is not built (make build-linux)" >&2; exit 1; }

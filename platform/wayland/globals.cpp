@@ -19,9 +19,8 @@ Interface* bind(wl_registry* registry, std::uint32_t name, const wl_interface& i
         wl_registry_bind(registry, name, &interface, std::min(offered, wanted)));
 }
 
-void outputGeometry(void* data, wl_output*, std::int32_t, std::int32_t, std::int32_t,
-                    std::int32_t, std::int32_t, const char*, const char*,
-                    std::int32_t transform) {
+void outputGeometry(void* data, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                    std::int32_t, const char*, const char*, std::int32_t transform) {
     static_cast<Output*>(data)->transform = transform;
 }
 
@@ -75,8 +74,8 @@ const Output* Globals::find(const wl_output* output) const {
     return it != outputs.end() ? it->get() : nullptr;
 }
 
-void Globals::global(void* data, wl_registry* registry, std::uint32_t name,
-                     const char* interface, std::uint32_t version) {
+void Globals::global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                     std::uint32_t version) {
     auto* self = static_cast<Globals*>(data);
     const auto is = [&](const wl_interface& wanted) {
         return std::strcmp(interface, wanted.name) == 0;
@@ -114,15 +113,17 @@ void Globals::bindOutput(std::uint32_t name, std::uint32_t version) {
     output->globals = this;
     output->name = name;
     output->output = bind<wl_output>(registry_, name, wl_output_interface, version, kOutputVersion);
-    static const wl_output_listener listener{
-        outputGeometry, outputMode,
-        [](void* data, wl_output*) {
-            Globals* globals = static_cast<Output*>(data)->globals;
-            if (globals->outputsChanged) globals->outputsChanged();
-        },
-        outputScale,
-        [](void*, wl_output*, const char*) {},
-        [](void*, wl_output*, const char*) {}};
+    static const wl_output_listener listener{outputGeometry,
+                                             outputMode,
+                                             [](void* data, wl_output*) {
+                                                 Globals* globals =
+                                                     static_cast<Output*>(data)->globals;
+                                                 if (globals->outputsChanged)
+                                                     globals->outputsChanged();
+                                             },
+                                             outputScale,
+                                             [](void*, wl_output*, const char*) {},
+                                             [](void*, wl_output*, const char*) {}};
     wl_output_add_listener(output->output, &listener, output.get());
     outputs.push_back(std::move(output));
 }

@@ -61,8 +61,8 @@ int emAscentOf(FT_Face face, int pixelSize) {
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 != nullptr && os2->version != 0xFFFF && os2->sTypoAscender > 0 &&
         os2->sTypoDescender <= 0) {
-        share = static_cast<double>(os2->sTypoAscender) /
-                (os2->sTypoAscender - os2->sTypoDescender);
+        share =
+            static_cast<double>(os2->sTypoAscender) / (os2->sTypoAscender - os2->sTypoDescender);
     }
     return static_cast<int>(std::lround(pixelSize * share));
 }
@@ -138,8 +138,7 @@ const Glyph& GlyphCache::glyphFor(Face& face, char32_t character) {
         return found->second;
     }
     Glyph glyph;
-    if (face.face != nullptr &&
-        FT_Load_Char(face.face, character, face.loadFlags) == 0) {
+    if (face.face != nullptr && FT_Load_Char(face.face, character, face.loadFlags) == 0) {
         const FT_GlyphSlot slot = face.face->glyph;
         if (face.embolden) FT_GlyphSlot_Embolden(slot);
         if (FT_Render_Glyph(slot, face.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) ==

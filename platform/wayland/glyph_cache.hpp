@@ -22,7 +22,7 @@ namespace tovik::wayland {
 struct Glyph {
     int left = 0, top = 0;  // the bitmap's top-left from the pen, top upwards
     int width = 0, rows = 0;
-    int advance = 0;                 // whole pixels, as the hinted face advances
+    int advance = 0;                     // whole pixels, as the hinted face advances
     std::vector<std::uint8_t> coverage;  // rows * width, 0 to 255
 };
 

@@ -20,9 +20,8 @@ XkbKeymap compile(xkb_context* context, std::string_view text) {
     if (text.empty()) {
         return XkbKeymap{xkb_keymap_new_from_names(context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS)};
     }
-    return XkbKeymap{xkb_keymap_new_from_buffer(context, text.data(), text.size(),
-                                                XKB_KEYMAP_FORMAT_TEXT_V1,
-                                                XKB_KEYMAP_COMPILE_NO_FLAGS)};
+    return XkbKeymap{xkb_keymap_new_from_buffer(
+        context, text.data(), text.size(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS)};
 }
 
 std::string written(xkb_keymap* keymap) {
@@ -181,8 +180,7 @@ std::string withSpareKeys(xkb_keymap* keymap, std::string text) {
 
 }  // namespace
 
-std::optional<KeypadKeymap> KeypadKeymap::build(xkb_context* context,
-                                                std::string_view seatKeymap) {
+std::optional<KeypadKeymap> KeypadKeymap::build(xkb_context* context, std::string_view seatKeymap) {
     XkbKeymap source = compile(context, seatKeymap);
     if (!source) return std::nullopt;
     std::string sourceText = written(source.get());

@@ -20,7 +20,7 @@ LayerWindow::LayerWindow(Globals& globals, Form& form, GlyphCache& glyphs)
       scale_(std::max(1, form.dpi() / kBaseDpi)),
       surface_(wl_compositor_create_surface(globals.compositor)),
       layer_(zwlr_layer_shell_v1_get_layer_surface(globals.layerShell, surface_, nullptr,
-                                                    ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tovik")) {
+                                                   ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tovik")) {
     static const wl_surface_listener surfaceListener{entered, left};
     wl_surface_add_listener(surface_, &surfaceListener, this);
     static const zwlr_layer_surface_v1_listener layerListener{configure, closedByCompositor};
@@ -122,7 +122,8 @@ void LayerWindow::show() {
 
 ShmBuffer* LayerWindow::freeBuffer() {
     for (auto& buffer : buffers_) {
-        if (!buffer) buffer = std::make_unique<ShmBuffer>(globals_.shm, canvas_->width, canvas_->height);
+        if (!buffer)
+            buffer = std::make_unique<ShmBuffer>(globals_.shm, canvas_->width, canvas_->height);
         if (!buffer->busy()) return buffer.get();
     }
     return nullptr;
@@ -161,7 +162,8 @@ void LayerWindow::useScale(int scale) {
     sendSize();
     sendInputRegion();
     // The window keeps its place on the output: the same margins, in the new pixels.
-    form_.windowMoved({(outputWidth - margins.right - logicalWidth()) * scale_, margins.top * scale_});
+    form_.windowMoved(
+        {(outputWidth - margins.right - logicalWidth()) * scale_, margins.top * scale_});
     damage_ = form_.clientPixels();
     commitPending_ = false;
 }

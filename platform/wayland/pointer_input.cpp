@@ -39,10 +39,16 @@ void PointerInput::seatChanged() {
     const bool has = (globals_.seatCapabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
     if (has && pointer_ == nullptr) {
         pointer_ = wl_seat_get_pointer(globals_.seat);
-        static const wl_pointer_listener listener{
-            enter,          leave,          motion,             button,
-            ignoreAxis,     ignoreFrame,    ignoreAxisSource,   ignoreAxisStop,
-            ignoreAxisDiscrete, ignoreAxisValue120};
+        static const wl_pointer_listener listener{enter,
+                                                  leave,
+                                                  motion,
+                                                  button,
+                                                  ignoreAxis,
+                                                  ignoreFrame,
+                                                  ignoreAxisSource,
+                                                  ignoreAxisStop,
+                                                  ignoreAxisDiscrete,
+                                                  ignoreAxisValue120};
         wl_pointer_add_listener(pointer_, &listener, this);
     } else if (!has && pointer_ != nullptr) {
         wl_pointer_release(pointer_);
@@ -78,8 +84,8 @@ void PointerInput::moved(wl_fixed_t x, wl_fixed_t y) {
     if (router_ != nullptr) router_->pointerMoved(at);
 }
 
-void PointerInput::enter(void* data, wl_pointer*, std::uint32_t, wl_surface* surface,
-                         wl_fixed_t x, wl_fixed_t y) {
+void PointerInput::enter(void* data, wl_pointer*, std::uint32_t, wl_surface* surface, wl_fixed_t x,
+                         wl_fixed_t y) {
     auto* self = static_cast<PointerInput*>(data);
     if (surface != self->window_.surface()) return;
     self->over_ = true;
@@ -96,8 +102,8 @@ void PointerInput::motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, 
     if (self->over_) self->moved(x, y);
 }
 
-void PointerInput::button(void* data, wl_pointer*, std::uint32_t, std::uint32_t,
-                          std::uint32_t code, std::uint32_t state) {
+void PointerInput::button(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t code,
+                          std::uint32_t state) {
     auto* self = static_cast<PointerInput*>(data);
     const auto which = buttonOf(code);
     if (!self->over_ || !which || self->router_ == nullptr) return;

@@ -48,8 +48,7 @@ EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowP
     };
     pointer.seatChanged();
     window.moveTo(program.openingPlace(form, services));
-    const std::unique_ptr<FormEvents> handlers =
-        program.handlers(form, keyboard, host, services);
+    const std::unique_ptr<FormEvents> handlers = program.handlers(form, keyboard, host, services);
     EventRouter router(form, *handlers);
     pointer.attach(router, *handlers);
     window.screensChanged = [&](Point at) { handlers->screensChanged(at); };
@@ -68,9 +67,8 @@ void reportLostCompositor(wl_display* display) {
         const wl_interface* interface = nullptr;
         std::uint32_t id = 0;
         const std::uint32_t code = wl_display_get_protocol_error(display, &interface, &id);
-        std::fprintf(stderr,
-                     "tovik: the Wayland compositor ended the connection: error %u on %s\n", code,
-                     interface != nullptr ? interface->name : "the display");
+        std::fprintf(stderr, "tovik: the Wayland compositor ended the connection: error %u on %s\n",
+                     code, interface != nullptr ? interface->name : "the display");
         return;
     }
     std::fprintf(stderr, "tovik: the connection to the Wayland compositor was lost\n");

@@ -107,9 +107,9 @@ void VirtualKeyboard::send(VirtualKey key, bool down) {
     const xkb_keycode_t keycode = keymap_->keycodeFor(key);
     if (keycode == XKB_KEYCODE_INVALID) return;
     // Evdev numbers the keys 8 below XKB.
-    zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), keycode - 8,
-                                down ? WL_KEYBOARD_KEY_STATE_PRESSED
-                                     : WL_KEYBOARD_KEY_STATE_RELEASED);
+    zwp_virtual_keyboard_v1_key(
+        keyboard_, milliseconds(), keycode - 8,
+        down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
     if (const auto changed = modifiers_->keyChanged(keycode, down)) {
         zwp_virtual_keyboard_v1_modifiers(keyboard_, changed->depressed, changed->latched,
                                           changed->locked, changed->group);

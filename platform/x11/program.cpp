@@ -10,18 +10,19 @@
 #include <exception>
 #include <memory>
 
-#include "platform/x11/window/atoms.hpp"
 #include "platform/x11/end_signals.hpp"
 #include "platform/x11/event_loop.hpp"
+#include "platform/x11/keyboard/xtest_keyboard.hpp"
+#include "platform/x11/window/atoms.hpp"
 #include "platform/x11/window/monitors.hpp"
 #include "platform/x11/window/native_window.hpp"
 #include "platform/x11/window/pointer_input.hpp"
 #include "platform/x11/window/screen_dpi.hpp"
 #include "platform/x11/window/window_icon.hpp"
 #include "platform/x11/window/x11_window_host.hpp"
+#include "platform/x11/window/xwayland.hpp"
 #include "platform/x11/x11_services.hpp"
 #include "platform/x11/x_error_policy.hpp"
-#include "platform/x11/keyboard/xtest_keyboard.hpp"
 
 namespace tovik::x11 {
 namespace {
@@ -48,10 +49,21 @@ int run(Display* display, const WindowProgram& program, const EndSignals& endSig
     // in code (most of the start's instructions): neither holds back the first paint.
     EventLoop loop(window, pointer, monitors, keyboard, *handlers, program.tickInterval(), services,
                    endSignals, [&] {
-        keyboard.bindKeypadKeys();
-        setWindowIcon(display, atoms, window.window());
-    });
+                       keyboard.bindKeypadKeys();
+                       setWindowIcon(display, atoms, window.window());
+                   });
     return loop.run();
+}
+
+// On Xwayland, XTest's key events reach the X11 clients only: a Wayland window holding the
+// focus gets nothing (newer Xwayland releases can hand them to the compositor through libei,
+// where the desktop asks the user first). Said before anything is typed, so that nothing types
+// nothing without a word.
+void tellIfXwayland(Display* display) {
+    if (!isXwayland(display)) return;
+    std::fprintf(stderr,
+                 "tovik: this is Xwayland: key events reach only X11 applications (a newer "
+                 "Xwayland may pass them on through libei, where the desktop lets it)\n");
 }
 
 // The reason, when the display cannot be opened.
@@ -92,6 +104,7 @@ int runProgram(const WindowProgram& program) {
             reportNoDisplay();
             return EXIT_FAILURE;
         }
+        tellIfXwayland(display.get());
         endSignal = run(display.get(), program, endSignals);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tovik: %s\n", error.what());

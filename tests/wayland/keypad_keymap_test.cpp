@@ -65,16 +65,15 @@ bool givesOnly(xkb_keymap* keymap, xkb_keycode_t key, xkb_keysym_t symbol) {
 // KP_Decimal); the others are bound where the seat has no key.
 TEST_F(KeypadKeymapTest, KeypadDigitsGetKeysOfTheirOwnAtKeycodesTheSeatLeftFree) {
     const std::string seat = seatKeymap("us");
-    const XkbKeymap source{xkb_keymap_new_from_string(context_.get(), seat.c_str(),
-                                                      XKB_KEYMAP_FORMAT_TEXT_V1,
-                                                      XKB_KEYMAP_COMPILE_NO_FLAGS)};
+    const XkbKeymap source{xkb_keymap_new_from_string(
+        context_.get(), seat.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS)};
     const KeypadKeymap keymap = built(seat);
     struct Spare {
         VirtualKey key;
         xkb_keysym_t symbol;
     };
     const Spare spares[] = {
-        {vk::Numpad0, XKB_KEY_KP_0}, {vk::Numpad1, XKB_KEY_KP_1}, {vk::Numpad5, XKB_KEY_KP_5},
+        {vk::Numpad0, XKB_KEY_KP_0}, {vk::Numpad1, XKB_KEY_KP_1},       {vk::Numpad5, XKB_KEY_KP_5},
         {vk::Numpad9, XKB_KEY_KP_9}, {vk::Decimal, XKB_KEY_KP_Decimal},
     };
     for (const Spare& spare : spares) {
@@ -160,11 +159,13 @@ std::string fullKeymap() {
     for (int keycode = 8; keycode <= 255; ++keycode) {
         const std::string name = "<K" + std::to_string(keycode) + ">";
         keycodes += name + " = " + std::to_string(keycode) + ";\n";
-        symbols += "key " + name + (keycode == 90 ? " { [ KP_Insert, KP_0 ] };\n" : " { [ a ] };\n");
+        symbols +=
+            "key " + name + (keycode == 90 ? " { [ KP_Insert, KP_0 ] };\n" : " { [ a ] };\n");
     }
     return "xkb_keymap {\nxkb_keycodes { minimum = 8; maximum = 255;\n" + keycodes +
            "};\nxkb_types { include \"complete\" };\nxkb_compat { include \"complete\" };\n"
-           "xkb_symbols {\n" + symbols + "};\n};\n";
+           "xkb_symbols {\n" +
+           symbols + "};\n};\n";
 }
 
 TEST_F(KeypadKeymapTest, WithNoKeycodeFreeTheLayoutsKeypadKeyStandsIn) {

@@ -44,10 +44,20 @@ TEST_F(PixelPainterTest, RectanglesFillWhatTheyCoverInsideTheClip) {
     };
     const Case cases[] = {
         {"fill", {0, 0, 60, 40}, {5, 6, 15, 16}, false, {5, 6, 15, 16}, {14, 15}, {15, 16}},
-        {"fill cut by the clip", {10, 10, 60, 40}, {5, 6, 15, 16}, false, {10, 10, 15, 16},
-         {10, 10}, {9, 12}},
-        {"fill past the canvas", {0, 0, 60, 40}, {50, 30, 90, 90}, false, {50, 30, 60, 40},
-         {59, 39}, {49, 30}},
+        {"fill cut by the clip",
+         {10, 10, 60, 40},
+         {5, 6, 15, 16},
+         false,
+         {10, 10, 15, 16},
+         {10, 10},
+         {9, 12}},
+        {"fill past the canvas",
+         {0, 0, 60, 40},
+         {50, 30, 90, 90},
+         false,
+         {50, 30, 60, 40},
+         {59, 39},
+         {49, 30}},
         {"frame", {0, 0, 60, 40}, {5, 6, 15, 16}, true, {5, 6, 15, 16}, {14, 6}, {6, 7}},
     };
     for (const Case& c : cases) {
@@ -107,9 +117,8 @@ TEST_F(PixelPainterTest, ACaptionDrawnAgainIsTheSamePixels) {
     painter_.drawText(canvas_.bounds(), {4, 30}, "12:59", font_, kRed);
     EXPECT_EQ(canvas_.pixels, first);
     // Blended over the background, not written over it.
-    EXPECT_NE(std::ranges::count_if(first, [](std::uint32_t p) {
-                  return p != kBluePixel && p != kRedPixel;
-              }),
+    EXPECT_NE(std::ranges::count_if(
+                  first, [](std::uint32_t p) { return p != kBluePixel && p != kRedPixel; }),
               0);
 }
 
