@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "icon/keypad_icon.hpp"
@@ -53,8 +54,8 @@ Bytes png(int width, int height, const Bytes& rows, int blockType = 0) {
 const std::vector<Rgb> kPixels{{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}};
 
 struct FilterCase {
-    const char* filters;
-    Bytes rows;  // each row: its filter byte, then the filtered bytes
+    const char* name;  // the filters of its two rows
+    Bytes rows;        // each row: its filter byte, then the filtered bytes
 };
 
 class RowFilters : public ::testing::TestWithParam<FilterCase> {};
@@ -73,10 +74,11 @@ TEST_P(RowFilters, GiveBackEveryPixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     HandWritten, RowFilters,
-    ::testing::Values(FilterCase{"none", {0, 10, 20, 30, 40, 50, 60, 0, 70, 80, 90, 100, 110, 120}},
-                      FilterCase{"sub, up", {1, 10, 20, 30, 30, 30, 30, 2, 60, 60, 60, 60, 60, 60}},
-                      FilterCase{"average, paeth",
-                                 {3, 10, 20, 30, 35, 40, 45, 4, 60, 60, 60, 30, 30, 30}}));
+    ::testing::Values(
+        FilterCase{"NoneNone", {0, 10, 20, 30, 40, 50, 60, 0, 70, 80, 90, 100, 110, 120}},
+        FilterCase{"SubUp", {1, 10, 20, 30, 30, 30, 30, 2, 60, 60, 60, 60, 60, 60}},
+        FilterCase{"AveragePaeth", {3, 10, 20, 30, 35, 40, 45, 4, 60, 60, 60, 30, 30, 30}}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 TEST(PngRead, ReadsTheKeypadsOwnPngWriter) {
     constexpr int kSize = 16;
