@@ -5,9 +5,9 @@
 #include <map>
 #include <optional>
 #include <tuple>
-#include "toolkit/events.hpp"
 
 #include "design_points.hpp"
+#include "toolkit/events.hpp"
 
 namespace tovik::testing {
 namespace {

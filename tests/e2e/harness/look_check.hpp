@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/form.hpp"
 #include "screen_image.hpp"
+#include "toolkit/form.hpp"
 
 namespace tovik::testing {
 
