@@ -5,7 +5,9 @@
 #include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 
@@ -235,13 +237,13 @@ Stage::Stage() : xkb_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
     const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
     xkb_keymap* keymap = xkb_keymap_new_from_names(xkb_, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (keymap == nullptr) throw std::runtime_error("cannot compile a US keymap");
-    char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
-    const std::size_t size = std::strlen(text) + 1;
+    const std::unique_ptr<char, decltype(&std::free)> text(
+        xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1), &std::free);
+    const std::size_t size = std::strlen(text.get()) + 1;
     const int fd = sharedMemory(size);
-    if (fd < 0 || pwrite(fd, text, size, 0) != static_cast<ssize_t>(size)) {
+    if (fd < 0 || pwrite(fd, text.get(), size, 0) != static_cast<ssize_t>(size)) {
         throw std::runtime_error("cannot pass the keymap");
     }
-    std::free(text);
     xkb_keymap_unref(keymap);
     zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
                                    static_cast<std::uint32_t>(size));

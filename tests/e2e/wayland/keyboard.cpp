@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -99,12 +100,12 @@ public:
 
 private:
     void upload() {
-        char* text = xkb_keymap_get_as_string(keymap_, XKB_KEYMAP_FORMAT_TEXT_V1);
-        const std::size_t size = std::strlen(text) + 1;
+        const std::unique_ptr<char, decltype(&std::free)> text(
+            xkb_keymap_get_as_string(keymap_, XKB_KEYMAP_FORMAT_TEXT_V1), &std::free);
+        const std::size_t size = std::strlen(text.get()) + 1;
         const int fd = memfd_create("tovik-test-keymap", MFD_CLOEXEC);
-        if (fd < 0 || write(fd, text, size) != static_cast<ssize_t>(size))
+        if (fd < 0 || write(fd, text.get(), size) != static_cast<ssize_t>(size))
             die("cannot pass the keymap");
-        std::free(text);
         zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
                                        static_cast<std::uint32_t>(size));
         close(fd);

@@ -66,7 +66,8 @@ TEST_P(RowFilters, GiveBackEveryPixel) {
     ASSERT_EQ(image.height(), 2);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 2; ++x) {
-            const Rgb want = kPixels[static_cast<std::size_t>(y * 2 + x)];
+            const Rgb want =
+                kPixels[(static_cast<std::size_t>(y) * 2) + static_cast<std::size_t>(x)];
             EXPECT_EQ(image.at({x, y}), want) << "at " << x << "," << y;
         }
     }
@@ -89,7 +90,8 @@ TEST(PngRead, ReadsTheKeypadsOwnPngWriter) {
     ASSERT_EQ(image.height(), kSize);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const Argb p = icon[static_cast<std::size_t>(y * kSize + x)];
+            const Argb p =
+                icon[(static_cast<std::size_t>(y) * kSize) + static_cast<std::size_t>(x)];
             const Rgb want{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
                            static_cast<int>(p & 0xFF)};
             ASSERT_EQ(image.at({x, y}), want) << "at " << x << "," << y;

@@ -24,6 +24,11 @@
 
 namespace {
 
+void logLine(const char* text) {
+    std::puts(text);
+    std::fflush(stdout);
+}
+
 void logLine(const char* format, auto... args) {
     std::printf(format, args...);
     std::putchar('\n');
