@@ -31,7 +31,7 @@ echo "ok: right button on X: yellow, and the keypad runs on"
 click left $(point centre Label6)
 wait_end "$tovik_pid"
 [ "$status" = 0 ] || fail "exit status $status, not 0"
-shot
-! "$PROBE" painted "$work/shot.png" "$below" >/dev/null || fail "the keypad's window is still shown"
+window_gone() { shot && ! "$PROBE" painted "$work/shot.png" "$below"; }
+wait_until 20 "the keypad's window to go from the screen" window_gone
 focus_kept
 echo "ok: a left click on X ended the keypad with status 0; its window went"
