@@ -53,9 +53,11 @@ Bytes png(int width, int height, const Bytes& rows, int blockType = 0) {
 
 const std::vector<Rgb> kPixels{{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}};
 
+// An image of kPixels: name says the filters of its two rows; each row is its filter byte, then
+// the filtered bytes. cppcheck does not follow the members through GetParam().
 struct FilterCase {
-    const char* name;  // the filters of its two rows
-    Bytes rows;        // each row: its filter byte, then the filtered bytes
+    const char* name;  // cppcheck-suppress unusedStructMember
+    Bytes rows;        // cppcheck-suppress unusedStructMember
 };
 
 class RowFilters : public ::testing::TestWithParam<FilterCase> {};
