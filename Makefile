@@ -1,6 +1,6 @@
 # Quick start: `make run` builds and starts the keypad; `make test` builds both programs and
 # runs every test. Both install what is missing first.
-.PHONY: deps build build-linux build-windows build-asan test test-linux test-windows test-asan lint \
+.PHONY: deps build build-linux build-windows test test-linux test-windows test-asan lint \
 	package run run-windows clean bench bench-peers
 
 deps:
@@ -8,35 +8,31 @@ deps:
 
 build: build-linux build-windows
 
+# Each build and test is a workflow of CMakePresets.json: configure, build (and test) in one.
 build-linux: deps
-	cmake --preset linux
-	cmake --build --preset linux
+	cmake --workflow --preset linux-build
 
 build-windows: deps
-	cmake --preset windows
-	cmake --build --preset windows
+	cmake --workflow --preset windows-build
 
-build-asan: deps
-	cmake --preset linux-asan
-	cmake --build --preset linux-asan
-
-test: build build-asan
-	ctest --preset linux
-	ctest --preset windows
-	ctest --preset linux-asan
+test: deps
+	cmake --workflow --preset linux
+	cmake --workflow --preset windows
+	cmake --workflow --preset linux-asan
 	scripts/lint.sh build/linux build/windows
 
-test-linux: build-linux
-	ctest --preset linux
+test-linux: deps
+	cmake --workflow --preset linux
 
-test-windows: build-windows
-	ctest --preset windows
+test-windows: deps
+	cmake --workflow --preset windows
 
 # The unit tests and the end-to-end tests again, under AddressSanitizer and UBSan.
-test-asan: build-asan
-	ctest --preset linux-asan
+test-asan: deps
+	cmake --workflow --preset linux-asan
 
-# clang-tidy (.clang-tidy) and cppcheck over the project's sources of both builds.
+# clang-format (.clang-format), clang-tidy (.clang-tidy) and cppcheck over the project's sources
+# of both builds.
 lint: build
 	scripts/lint.sh build/linux build/windows
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
-#include "icon/keypad_icon.hpp"
 #include "icon/icon_sizes.hpp"
+#include "icon/keypad_icon.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -44,20 +44,20 @@ constexpr std::array kFunctions{
 
 // Label2. Digits go out as keypad codes; minus, slash and equals as main-keyboard codes.
 constexpr std::array kDigits{
-    key("1", tapOf(vk::Numpad1)),   key("2", tapOf(vk::Numpad2)),  key("3", tapOf(vk::Numpad3)),
-    key("4", tapOf(vk::Numpad4)),   key("5", tapOf(vk::Numpad5)),  key("6", tapOf(vk::Numpad6)),
-    key("7", tapOf(vk::Numpad7)),   key("8", tapOf(vk::Numpad8)),  key("9", tapOf(vk::Numpad9)),
-    key("0", tapOf(vk::Numpad0)),   key("*", tapOf(vk::Multiply)), key("+", tapOf(vk::Add)),
-    key("-", tapOf(vk::OemMinus)),  key("/", tapOf(vk::Oem2)),     key(".", tapOf(vk::Decimal)),
+    key("1", tapOf(vk::Numpad1)),  key("2", tapOf(vk::Numpad2)),  key("3", tapOf(vk::Numpad3)),
+    key("4", tapOf(vk::Numpad4)),  key("5", tapOf(vk::Numpad5)),  key("6", tapOf(vk::Numpad6)),
+    key("7", tapOf(vk::Numpad7)),  key("8", tapOf(vk::Numpad8)),  key("9", tapOf(vk::Numpad9)),
+    key("0", tapOf(vk::Numpad0)),  key("*", tapOf(vk::Multiply)), key("+", tapOf(vk::Add)),
+    key("-", tapOf(vk::OemMinus)), key("/", tapOf(vk::Oem2)),     key(".", tapOf(vk::Decimal)),
     key("=", tapOf(vk::OemPlus)),
 };
 
 // Label3.
 constexpr std::array kTrigonometry{
-    function("Sin", "SIN"),         function("Cos", "COS"),        function("Tan", "TAN"),
+    function("Sin", "SIN"),         function("Cos", "COS"),         function("Tan", "TAN"),
     function("Ln", "LN"),           function("Degrees", "DEGREES"), function("ASin", "ASIN"),
-    function("ACos", "ACOS"),       function("ATan", "ATAN"),      function("Log", "LOG"),
-    function("Radians", "RADIANS"), function("ASinH", "ASINH"),    function("ACosH", "ACOSH"),
+    function("ACos", "ACOS"),       function("ATan", "ATAN"),       function("Log", "LOG"),
+    function("Radians", "RADIANS"), function("ASinH", "ASINH"),     function("ACosH", "ACOSH"),
     function("ATanH", "ATANH"),     function("Log10", "LOG10"),
 };
 

@@ -42,7 +42,9 @@ struct KeyRow {
     std::array<Step, kMaxSteps> steps{};
     std::size_t length = 0;
 
-    [[nodiscard]] constexpr std::span<const Step> sequence() const { return {steps.data(), length}; }
+    [[nodiscard]] constexpr std::span<const Step> sequence() const {
+        return {steps.data(), length};
+    }
 };
 
 // The rows of a group, indexed from 0.

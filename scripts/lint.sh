@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Static analysis of the project's own sources; any finding fails.
+#   - clang-format: every source as .clang-format lays it out (hand-aligned tables sit between
+#     "clang-format off" and "clang-format on");
 #   - clang-tidy with the checks of .clang-tidy, over every source of the native build's
 #     compilation database, and over the Windows-only sources with the MinGW target;
 #   - cppcheck over the same two databases.
@@ -52,13 +54,29 @@ tidy() {  # database, extra clang-tidy args..., -- files...
     return "$rc"
 }
 
+# The files that differ from their formatted selves, each with what would change.
+formatting() {
+    local file rc=0
+    while IFS= read -r -d '' file; do
+        file=$root/${file#./}
+        if ! clang-format --dry-run -Werror "$file" 2>/dev/null; then
+            echo "$file: not as .clang-format lays it out:"
+            clang-format "$file" | diff -u "$file" - | sed -n '3,40p'
+            rc=1
+        fi
+    done < <(cd "$root" && find . \( -path ./build -o -path ./.git -o -path ./node_modules \) -prune \
+                 -o \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' \) -print0)
+    return "$rc"
+}
+run "clang-format" formatting
+
 mapfile -t linux_files < <(own_sources "$linux_build/compile_commands.json")
 run "clang-tidy: native build (${#linux_files[@]} files)" tidy "$linux_build" -- "${linux_files[@]}"
 
 windows_files=()
 if [ -f "$windows_build/compile_commands.json" ]; then
     mapfile -t windows_files < <(own_sources "$windows_build/compile_commands.json" \
-                                             '^(platform/win32/|app/main_win32)')
+                                             '^(platform/win32/|app/main_win32|tests/win32/)')
     # clang does not find the MinGW C++ headers by itself: take them from the cross compiler.
     mingw_args=(--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++)
     while read -r dir; do

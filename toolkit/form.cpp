@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include "toolkit/form.hpp"
+
+#include <cmath>
 
 namespace tovik {
 

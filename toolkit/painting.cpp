@@ -1,8 +1,8 @@
+#include "toolkit/painting.hpp"
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
-
-#include "toolkit/painting.hpp"
 
 namespace tovik {
 namespace {
@@ -66,16 +66,14 @@ void paintShape(const Form& form, const Control& c, Painter& painter, const Syst
     painter.fillRects(rows.outline, resolveColour(c.fore, scheme));
 }
 
-void paintControl(const Form& form, const Control& c, Painter& painter,
-                  const SystemColours& scheme, const PixelRect& area) {
+void paintControl(const Form& form, const Control& c, Painter& painter, const SystemColours& scheme,
+                  const PixelRect& area) {
     switch (c.design.kind) {
         case ControlKind::Panel:
             painter.fillRect(c.pixels, resolveColour(c.back, scheme));
             painter.frameRect(c.pixels, resolveColour(c.fore, scheme));
             break;
-        case ControlKind::Shape:
-            paintShape(form, c, painter, scheme, area);
-            break;
+        case ControlKind::Shape: paintShape(form, c, painter, scheme, area); break;
         case ControlKind::Label: paintLabel(form, c, painter, scheme); break;
     }
 }
@@ -93,7 +91,8 @@ std::vector<std::string_view> layoutCaption(std::string_view caption, int width,
             std::size_t cut = hard.find(' ');
             if (cut == std::string_view::npos) break;
             for (std::size_t next = hard.find(' ', cut + 1);
-                 next != std::string_view::npos && painter.textWidth(hard.substr(0, next), font) <= width;
+                 next != std::string_view::npos &&
+                 painter.textWidth(hard.substr(0, next), font) <= width;
                  next = hard.find(' ', next + 1)) {
                 cut = next;
             }
@@ -135,7 +134,8 @@ void paintForm(const Form& form, Painter& painter, const SystemColours& scheme,
     std::vector<const Control*> order;  // bottom to top: top-level controls, then labels in panels
     for (const bool inPanels : {false, true}) {
         for (const Control& c : form.controls()) {
-            if (c.container.has_value() == inPanels && c.pixels.intersects(area)) order.push_back(&c);
+            if (c.container.has_value() == inPanels && c.pixels.intersects(area))
+                order.push_back(&c);
         }
     }
     // Nothing under an opaque control that covers the whole area can show (the clock's label

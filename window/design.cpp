@@ -26,6 +26,7 @@ constexpr ControlDesign panel(std::string_view name, TwipRect place) {
 }
 
 // Everything but the keys, in painting order: each shape before the label that lies on it.
+// clang-format off
 constexpr std::array kFixedControls{
     panel("Picture1", {120, 120, 2535, 2535}),
     panel("Picture3", {2760, 120, 1335, 2535}),
@@ -40,6 +41,7 @@ constexpr std::array kFixedControls{
     ControlDesign{"Label5", -1, ControlKind::Label, {}, {4230, 150, 1395, 555}, "Orsolin", Window,
                   kRed, false, Font{"隶书", 14.25, true, kGb2312Charset}},
 };
+// clang-format on
 
 struct KeyPlace {
     KeyGroup group{};

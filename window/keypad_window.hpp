@@ -30,8 +30,8 @@ public:
     [[nodiscard]] const ClockCaption& clock() const { return clock_; }
 
 private:
-    // What a control is to the handlers; the clock label and the shapes are Inert: the router
-    // raises their events, nothing answers them.
+    // What a control is to the handlers; the clock label and the shapes are Inert: nothing
+    // answers their events.
     enum class Role : std::uint8_t { Inert, Key, Panel, CloseKey };
     struct ControlRole {
         Role role = Role::Inert;

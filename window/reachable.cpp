@@ -25,7 +25,8 @@ PixelRect shifted(const PixelRect& r, Point by) {
 Point farthestAlong(const Form& form, Point from, Point to, std::span<const PixelRect> monitors) {
     const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
     const auto at = [&](int step) {
-        return Point{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
+        return Point{from.x + (to.x - from.x) * step / steps,
+                     from.y + (to.y - from.y) * step / steps};
     };
     if (steps == 0 || reachable(form, to, monitors)) return to;
     int good = 0, bad = steps;
@@ -59,9 +60,10 @@ std::vector<PixelRect> panelBackgrounds(const Form& form) {
         for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
             for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
                 const PixelRect cell{xs[i], ys[j], xs[i + 1], ys[j + 1]};
-                const bool covered = std::any_of(labels.begin(), labels.end(), [&](const PixelRect& l) {
-                    return l.contains({cell.left, cell.top});
-                });
+                const bool covered =
+                    std::any_of(labels.begin(), labels.end(), [&](const PixelRect& l) {
+                        return l.contains({cell.left, cell.top});
+                    });
                 if (!covered) background.push_back(cell);
             }
         }
@@ -78,7 +80,8 @@ bool reachable(const Form& form, Point windowAt, std::span<const PixelRect> moni
     });
 }
 
-Point keepReachable(const Form& form, Point from, Point wanted, std::span<const PixelRect> monitors) {
+Point keepReachable(const Form& form, Point from, Point wanted,
+                    std::span<const PixelRect> monitors) {
     if (reachable(form, wanted, monitors) || !reachable(form, from, monitors)) return wanted;
     const Point stopped = farthestAlong(form, from, wanted, monitors);
     const Point slid = farthestAlong(form, stopped, {stopped.x, wanted.y}, monitors);

@@ -21,6 +21,7 @@ bool reachable(const Form& form, Point windowAt, std::span<const PixelRect> moni
 // Where a move from `from` towards `wanted` may take the window: wanted when it is reachable
 // there; else as far as it stays reachable on the way, then sliding along the edge it met.
 // From a place that is not reachable itself nothing better is known than wanted.
-Point keepReachable(const Form& form, Point from, Point wanted, std::span<const PixelRect> monitors);
+Point keepReachable(const Form& form, Point from, Point wanted,
+                    std::span<const PixelRect> monitors);
 
 }  // namespace tovik

@@ -9,7 +9,8 @@ namespace bench {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tovik-bench --tovik PATH --work DIR [--tovik-exe PATH] [--wine-floor-exe PATH] [--runs N] [--starts N]\n"
+    "usage: tovik-bench --tovik PATH --work DIR [--tovik-exe PATH] [--wine-floor-exe PATH]\n"
+    "                   [--runs N] [--starts N]\n"
     "                   [--idle-seconds S] [--clicks N] [--motions N] [--only NAME,...]\n"
     "                   [--variant NAME=PATH]...\n";
 

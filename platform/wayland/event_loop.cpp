@@ -1,6 +1,5 @@
 #include "platform/wayland/event_loop.hpp"
 
-#include <poll.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -13,67 +12,88 @@ namespace tovik::wayland {
 namespace {
 
 // A timer firing at every whole multiple of interval on the wall clock, as the clock's seconds
-// turn.
+// turn; set again when the clock is set (the time shown then changes at once).
 class Ticks {
 public:
     explicit Ticks(std::chrono::milliseconds interval)
-        : descriptor_(timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK)) {
+        : period_(std::chrono::nanoseconds(interval).count()),
+          descriptor_(timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK)) {
         if (descriptor_ < 0) throw std::system_error(errno, std::generic_category(), "timerfd");
-        const std::int64_t period = std::chrono::nanoseconds(interval).count();
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        const std::int64_t next =
-            ((now.tv_sec * 1'000'000'000LL + now.tv_nsec) / period + 1) * period;
-        itimerspec spec{};
-        spec.it_interval = {static_cast<time_t>(period / 1'000'000'000LL),
-                            static_cast<long>(period % 1'000'000'000LL)};
-        spec.it_value = {static_cast<time_t>(next / 1'000'000'000LL),
-                         static_cast<long>(next % 1'000'000'000LL)};
-        timerfd_settime(descriptor_, TFD_TIMER_ABSTIME, &spec, nullptr);
+        arm();
     }
     ~Ticks() { close(descriptor_); }
     Ticks(const Ticks&) = delete;
     Ticks& operator=(const Ticks&) = delete;
 
     [[nodiscard]] int descriptor() const { return descriptor_; }
-    // Whether the timer fired since the last look; ticks missed meanwhile make one.
+    // Whether a tick is due since the last look; ticks missed meanwhile make one.
     [[nodiscard]] bool fired() const {
         std::uint64_t count = 0;
-        return read(descriptor_, &count, sizeof count) == static_cast<ssize_t>(sizeof count);
+        if (read(descriptor_, &count, sizeof count) == static_cast<ssize_t>(sizeof count)) {
+            return true;
+        }
+        if (errno != ECANCELED) return false;
+        arm();
+        return true;
     }
 
 private:
+    static constexpr std::int64_t kSecond = 1'000'000'000;
+
+    void arm() const {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const std::int64_t next = ((now.tv_sec * kSecond + now.tv_nsec) / period_ + 1) * period_;
+        itimerspec spec{};
+        spec.it_interval = {static_cast<time_t>(period_ / kSecond),
+                            static_cast<long>(period_ % kSecond)};
+        spec.it_value = {static_cast<time_t>(next / kSecond), static_cast<long>(next % kSecond)};
+        timerfd_settime(descriptor_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    }
+
+    std::int64_t period_;
     int descriptor_;
 };
 
 }  // namespace
 
+bool EventLoop::prepared() {
+    // Events already read go first; then what they changed goes out.
+    while (wl_display_prepare_read(display_) != 0) {
+        if (wl_display_dispatch_pending(display_) < 0) return false;
+    }
+    window_.paintPending();
+    if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
+        wl_display_cancel_read(display_);
+        return false;
+    }
+    return true;
+}
+
+bool EventLoop::waited(std::array<pollfd, 3>& waits) {
+    while (poll(waits.data(), waits.size(), -1) < 0) {
+        if (errno != EINTR) {
+            wl_display_cancel_read(display_);
+            throw std::system_error(errno, std::generic_category(), "poll");
+        }
+    }
+    if ((waits[0].revents & (POLLIN | POLLERR | POLLHUP)) == 0) {
+        wl_display_cancel_read(display_);
+        return true;
+    }
+    return wl_display_read_events(display_) >= 0;
+}
+
 EventLoop::Ending EventLoop::run() {
     const Ticks ticks(tickInterval_);
     while (!services_.ended() && !window_.closed()) {
-        // Events already read go first; then what they changed goes out.
-        while (wl_display_prepare_read(display_) != 0) {
-            if (wl_display_dispatch_pending(display_) < 0) return {End::LostCompositor};
-        }
-        window_.paintPending();
-        if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
-            wl_display_cancel_read(display_);
-            return {End::LostCompositor};
-        }
+        if (!prepared()) return {End::LostCompositor};
         std::array<pollfd, 3> waits{{{wl_display_get_fd(display_), POLLIN, 0},
                                      {ticks.descriptor(), POLLIN, 0},
                                      {endSignals_.descriptor(), POLLIN, 0}}};
-        if (poll(waits.data(), waits.size(), -1) < 0) {
-            wl_display_cancel_read(display_);
-            if (errno == EINTR) continue;
-            throw std::system_error(errno, std::generic_category(), "poll");
+        if (!waited(waits) || wl_display_dispatch_pending(display_) < 0) {
+            return {End::LostCompositor};
         }
-        if ((waits[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
-            if (wl_display_read_events(display_) < 0) return {End::LostCompositor};
-        } else {
-            wl_display_cancel_read(display_);
-        }
-        if (wl_display_dispatch_pending(display_) < 0) return {End::LostCompositor};
         if ((waits[2].revents & POLLIN) != 0) {
             if (const auto signal = endSignals_.arrived()) return {End::Signal, *signal};
         }

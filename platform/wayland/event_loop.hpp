@@ -3,8 +3,10 @@
 // poll.
 #pragma once
 
+#include <poll.h>
 #include <wayland-client.h>
 
+#include <array>
 #include <chrono>
 
 #include "platform/wayland/layer_window.hpp"
@@ -28,7 +30,7 @@ public:
 
     enum class End : std::uint8_t { Program, Signal, LostCompositor };
     struct Ending {
-        End how;
+        End how = End::Program;
         int signal = 0;  // for End::Signal
     };
     // Runs until the program ends it, the compositor closes the window or goes away, or an end
@@ -36,6 +38,13 @@ public:
     Ending run();
 
 private:
+    // Dispatches the events already read, paints what they changed and sends it all; false
+    // when the compositor is gone.
+    bool prepared();
+    // Waits for the display, the timer and the end signals, and reads what the display sent;
+    // false when the compositor is gone.
+    bool waited(std::array<pollfd, 3>& waits);
+
     wl_display* display_;
     LayerWindow& window_;
     FormEvents& events_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tovik::wayland {
 namespace {
@@ -64,9 +65,21 @@ Globals::~Globals() {
     wl_registry_destroy(registry_);
 }
 
-bool Globals::usable() const {
-    return compositor != nullptr && shm != nullptr && seat != nullptr && layerShell != nullptr &&
-           keyboardManager != nullptr;
+std::string Globals::missing() const {
+    const std::pair<bool, const char*> needs[] = {
+        {compositor != nullptr, "wl_compositor 4"},
+        {shm != nullptr, wl_shm_interface.name},
+        {seat != nullptr, wl_seat_interface.name},
+        {layerShell != nullptr, zwlr_layer_shell_v1_interface.name},
+        {keyboardManager != nullptr, zwp_virtual_keyboard_manager_v1_interface.name},
+    };
+    std::string names;
+    for (const auto& [offered, name] : needs) {
+        if (offered) continue;
+        if (!names.empty()) names += ", ";
+        names += name;
+    }
+    return names;
 }
 
 const Output* Globals::find(const wl_output* output) const {

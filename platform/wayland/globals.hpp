@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "toolkit/geometry.hpp"
@@ -37,9 +38,10 @@ public:
     Globals(const Globals&) = delete;
     Globals& operator=(const Globals&) = delete;
 
-    // What the keypad cannot do without: a surface on the overlay layer, shared memory for its
-    // pixels, and a seat with a virtual keyboard.
-    [[nodiscard]] bool usable() const;
+    // What of the keypad's needs the compositor lacks (a surface on the overlay layer, shared
+    // memory for its pixels, a seat with a virtual keyboard): the interfaces' names, comma
+    // separated; empty when it has everything.
+    [[nodiscard]] std::string missing() const;
 
     wl_compositor* compositor = nullptr;
     wl_shm* shm = nullptr;

@@ -57,7 +57,9 @@ int emAscentOf(FT_Face face, int pixelSize) {
     const FT_Size_Metrics& metrics = face->size->metrics;
     const long ascent = (metrics.ascender + 32) >> 6;
     const long descent = (-metrics.descender + 32) >> 6;
-    double share = ascent + descent > 0 ? static_cast<double>(ascent) / (ascent + descent) : 1.0;
+    double share = ascent + descent > 0
+                       ? static_cast<double>(ascent) / static_cast<double>(ascent + descent)
+                       : 1.0;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 != nullptr && os2->version != 0xFFFF && os2->sTypoAscender > 0 &&
         os2->sTypoDescender <= 0) {
@@ -124,7 +126,8 @@ GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
         face.monochrome = !antialias;
         face.embolden = flag(match, FC_EMBOLDEN, false);
         // As Xft sizes it: the em is the pixel size.
-        FT_Set_Char_Size(face.face, font.pixelSize * 64, font.pixelSize * 64, 72, 72);
+        const auto em = static_cast<FT_F26Dot6>(font.pixelSize) * 64;
+        FT_Set_Char_Size(face.face, em, em, 72, 72);
         face.emAscent = emAscentOf(face.face, font.pixelSize);
     } else {
         face.face = nullptr;

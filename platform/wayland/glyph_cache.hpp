@@ -58,7 +58,7 @@ private:
     using FaceKey = std::tuple<std::string, int, bool, std::uint8_t>;
 
     Face& faceFor(const FontSpec& font);
-    const Glyph& glyphFor(Face& face, char32_t character);
+    static const Glyph& glyphFor(Face& face, char32_t character);
 
     FT_Library library_ = nullptr;
     std::map<FaceKey, Face> faces_;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/x11/keyboard/keysym_table.hpp"
@@ -24,12 +26,11 @@ XkbKeymap compile(xkb_context* context, std::string_view text) {
         context, text.data(), text.size(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS)};
 }
 
+// libxkbcommon's text is the caller's to free.
 std::string written(xkb_keymap* keymap) {
-    char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
-    if (text == nullptr) return {};
-    std::string copy(text);
-    std::free(text);
-    return copy;
+    const std::unique_ptr<char, void (*)(void*)> text(
+        xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1), std::free);
+    return text ? std::string(text.get()) : std::string();
 }
 
 std::vector<xkb_keysym_t> spareKeysyms() {
@@ -91,24 +92,28 @@ xkb_level_index_t widestKey(xkb_keymap* keymap) {
     return widest;
 }
 
-// The key that carries symbol in the given layout, at the lowest level any key has it (a key
-// with fewer layouts wraps the index, as XKB does); where none has it there, in any layout.
+// Whether the key carries symbol at level: in layout group (a key with fewer layouts wraps the
+// index, as XKB does), or in any layout of its own without one.
+bool carriesAt(xkb_keymap* keymap, xkb_keycode_t key, xkb_level_index_t level, xkb_keysym_t symbol,
+               std::optional<xkb_layout_index_t> group) {
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key);
+    if (layouts == 0) return false;
+    if (group) return carries(keymap, key, *group % layouts, level, symbol);
+    for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
+        if (carries(keymap, key, layout, level, symbol)) return true;
+    }
+    return false;
+}
+
+// The key that carries symbol in the given layout, at the lowest level any key has it; where
+// none has it there, in any layout.
 xkb_keycode_t keyCarrying(xkb_keymap* keymap, xkb_keysym_t symbol, xkb_layout_index_t group) {
     const xkb_level_index_t widest = widestKey(keymap);
-    const xkb_keycode_t first = xkb_keymap_min_keycode(keymap);
-    const xkb_keycode_t last = xkb_keymap_max_keycode(keymap);
-    for (const bool anyLayout : {false, true}) {
+    for (const auto layout : {std::optional(group), std::optional<xkb_layout_index_t>()}) {
         for (xkb_level_index_t level = 0; level < widest; ++level) {
-            for (xkb_keycode_t key = first; key <= last; ++key) {
-                const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key);
-                if (layouts == 0) continue;
-                if (!anyLayout) {
-                    if (carries(keymap, key, group % layouts, level, symbol)) return key;
-                    continue;
-                }
-                for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
-                    if (carries(keymap, key, layout, level, symbol)) return key;
-                }
+            for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap);
+                 key <= xkb_keymap_max_keycode(keymap); ++key) {
+                if (carriesAt(keymap, key, level, symbol, layout)) return key;
             }
         }
     }
@@ -184,16 +189,16 @@ std::optional<KeypadKeymap> KeypadKeymap::build(xkb_context* context, std::strin
     XkbKeymap source = compile(context, seatKeymap);
     if (!source) return std::nullopt;
     std::string sourceText = written(source.get());
-    XkbKeymap keymap;
+    XkbKeymap uploaded;
     if (const std::string extended = withSpareKeys(source.get(), sourceText); extended.empty()) {
         tellLayoutKeysStandIn("the keyboard's keymap has no free keycode for a keypad key");
-    } else if (keymap = compile(context, extended); !keymap) {
+    } else if (uploaded = compile(context, extended); !uploaded) {
         tellLayoutKeysStandIn("the keymap with the keypad's own keys did not compile");
     }
-    if (!keymap) keymap = compile(context, sourceText);
-    if (!keymap) return std::nullopt;
-    std::string text = written(keymap.get());
-    return KeypadKeymap(std::move(keymap), std::move(text), std::move(sourceText));
+    if (!uploaded) uploaded = compile(context, sourceText);
+    if (!uploaded) return std::nullopt;
+    std::string uploadedText = written(uploaded.get());
+    return KeypadKeymap(std::move(uploaded), std::move(uploadedText), std::move(sourceText));
 }
 
 // The program's keyboard sends its own modifiers, with the first layout: the layout looked in
@@ -222,8 +227,8 @@ KeypadKeymap::KeypadKeymap(XkbKeymap keymap, std::string text, std::string sourc
 bool KeypadKeymap::outdatedBy(xkb_context* context, std::string_view seatKeymap) const {
     const XkbKeymap announced = compile(context, seatKeymap);
     if (!announced) return false;
-    const std::string text = written(announced.get());
-    return text != source_ && text != text_ && !hasAllSpares(announced.get());
+    const std::string announcedText = written(announced.get());
+    return announcedText != source_ && announcedText != text_ && !hasAllSpares(announced.get());
 }
 
 }  // namespace tovik::wayland

@@ -14,31 +14,54 @@ int ceilDiv(int value, int by) { return -floorDiv(-value, by); }
 }  // namespace
 
 LayerWindow::LayerWindow(Globals& globals, Form& form, GlyphCache& glyphs)
-    : globals_(globals),
-      form_(form),
-      glyphs_(glyphs),
-      scale_(std::max(1, form.dpi() / kBaseDpi)),
-      surface_(wl_compositor_create_surface(globals.compositor)),
-      layer_(zwlr_layer_shell_v1_get_layer_surface(globals.layerShell, surface_, nullptr,
-                                                   ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tovik")) {
+    : globals_(globals), form_(form), glyphs_(glyphs), scale_(std::max(1, form.dpi() / kBaseDpi)) {
+    canvas_ = std::make_unique<Canvas>(logicalWidth() * scale_, logicalHeight() * scale_);
+    painter_ = std::make_unique<PixelPainter>(*canvas_, glyphs_);
+    open();
+    form_.attach(*this);
+}
+
+LayerWindow::~LayerWindow() { close(); }
+
+// The surface with its layer role and everything asked of the window so far.
+void LayerWindow::open() {
+    surface_ = wl_compositor_create_surface(globals_.compositor);
     static const wl_surface_listener surfaceListener{entered, left};
     wl_surface_add_listener(surface_, &surfaceListener, this);
+    layer_ = zwlr_layer_shell_v1_get_layer_surface(globals_.layerShell, surface_, nullptr,
+                                                   ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tovik");
     static const zwlr_layer_surface_v1_listener layerListener{configure, closedByCompositor};
     zwlr_layer_surface_v1_add_listener(layer_, &layerListener, this);
     // Margins from the output's own edges, whatever other surfaces keep for themselves.
     zwlr_layer_surface_v1_set_anchor(
         layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
     zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);
+    zwlr_layer_surface_v1_set_margin(layer_, margins_.top, margins_.right, 0, 0);
+    if (refusesKeyboard_) refuseKeyboard();
     wl_surface_set_buffer_scale(surface_, scale_);
     sendSize();
-    canvas_ = std::make_unique<Canvas>(logicalWidth() * scale_, logicalHeight() * scale_);
-    painter_ = std::make_unique<PixelPainter>(*canvas_, glyphs_);
-    form_.attach(*this);
+    if (seeThroughKey_) sendInputRegion();
+    configured_ = false;
+    closed_ = false;
 }
 
-LayerWindow::~LayerWindow() {
+void LayerWindow::close() {
+    for (auto& buffer : buffers_) buffer.reset();
     zwlr_layer_surface_v1_destroy(layer_);
     wl_surface_destroy(surface_);
+}
+
+// The compositor closes a layer surface whose output goes away: the window opens again on the
+// output it chooses then, keeps its place where that is reachable, else goes back to the start
+// place (the handlers' screensChanged).
+bool LayerWindow::reopened() {
+    if (globals_.outputs.empty()) return false;
+    close();
+    output_ = nullptr;
+    open();
+    if (shown_) wl_surface_commit(surface_);
+    outputsChanged();
+    return true;
 }
 
 // A buffer's size must be a whole number of logical pixels: the form's pixels past the last
@@ -62,7 +85,7 @@ void LayerWindow::invalidate(const PixelRect& area) {
 }
 
 const Output* LayerWindow::currentOutput() const {
-    if (const Output* entered = globals_.find(output_)) return entered;
+    if (const Output* own = globals_.find(output_)) return own;
     return globals_.outputs.empty() ? nullptr : globals_.outputs.front().get();
 }
 
@@ -98,9 +121,9 @@ void LayerWindow::sendInputRegion() {
     wl_region* region = wl_compositor_create_region(globals_.compositor);
     // Logical pixels: a band takes every one it touches.
     for (const PixelRect& band : opaqueBands(form_)) {
-        const int left = floorDiv(band.left, scale_), top = floorDiv(band.top, scale_);
-        wl_region_add(region, left, top, ceilDiv(band.right, scale_) - left,
-                      ceilDiv(band.bottom, scale_) - top);
+        const int x = floorDiv(band.left, scale_), y = floorDiv(band.top, scale_);
+        wl_region_add(region, x, y, ceilDiv(band.right, scale_) - x,
+                      ceilDiv(band.bottom, scale_) - y);
     }
     wl_surface_set_input_region(surface_, region);
     wl_region_destroy(region);
@@ -108,6 +131,7 @@ void LayerWindow::sendInputRegion() {
 }
 
 void LayerWindow::refuseKeyboard() {
+    refusesKeyboard_ = true;
     zwlr_layer_surface_v1_set_keyboard_interactivity(
         layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
     commitPending_ = true;
@@ -130,7 +154,8 @@ ShmBuffer* LayerWindow::freeBuffer() {
 }
 
 void LayerWindow::paintPending() {
-    if (!configured_ || closed_) return;
+    if (closed_ && !reopened()) return;
+    if (!configured_) return;
     ShmBuffer* buffer = damage_ ? freeBuffer() : nullptr;
     if (buffer != nullptr) {
         const PixelRect area = *damage_;
@@ -179,6 +204,7 @@ void LayerWindow::configure(void* data, zwlr_layer_surface_v1* layer, std::uint3
     zwlr_layer_surface_v1_ack_configure(layer, serial);
     if (!self->configured_) self->invalidate(self->form_.clientPixels());
     self->configured_ = true;
+    self->everConfigured_ = true;
 }
 
 void LayerWindow::closedByCompositor(void* data, zwlr_layer_surface_v1*) {

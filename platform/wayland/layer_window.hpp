@@ -51,7 +51,9 @@ public:
     // The output the window is on (its scale and size), else the first one known.
     [[nodiscard]] PixelRect outputPixels() const;
     [[nodiscard]] int scale() const { return scale_; }
-    [[nodiscard]] bool closed() const { return closed_; }
+    // Closed by the compositor before it ever showed the window: it will not take it. (A window
+    // it closed later opens again, on another output.)
+    [[nodiscard]] bool closed() const { return closed_ && !everConfigured_; }
     [[nodiscard]] wl_surface* surface() const { return surface_; }
 
     // The outputs changed: the window follows its own output's scale. Told after the form is
@@ -63,6 +65,9 @@ private:
     struct Margins {
         int top = 0, right = 0;
     };
+    void open();
+    void close();
+    bool reopened();
     void useScale(int scale);
     void sendSize();
     void sendInputRegion();
@@ -81,8 +86,8 @@ private:
     Form& form_;
     GlyphCache& glyphs_;
     int scale_ = 1;
-    wl_surface* surface_;
-    zwlr_layer_surface_v1* layer_;
+    wl_surface* surface_ = nullptr;
+    zwlr_layer_surface_v1* layer_ = nullptr;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<PixelPainter> painter_;
     std::array<std::unique_ptr<ShmBuffer>, 2> buffers_;
@@ -90,7 +95,8 @@ private:
     Margins margins_;
     std::optional<Colour> seeThroughKey_;
     const wl_output* output_ = nullptr;  // the one the surface entered last
-    bool shown_ = false, configured_ = false, closed_ = false;
+    bool shown_ = false, configured_ = false, everConfigured_ = false, closed_ = false;
+    bool refusesKeyboard_ = false;
     bool commitPending_ = false;  // surface state changed with no new pixels
 };
 

@@ -55,7 +55,7 @@ void PixelPainter::fillRects(std::span<const PixelRect> areas, Colour colour) {
 void PixelPainter::drawText(const PixelRect& clip, Point origin, std::string_view text,
                             const FontSpec& font, Colour colour) {
     const PixelRect inside = clip.intersection(clip_);
-    const std::uint32_t ink = opaquePixel(colour);
+    const std::uint32_t inkPixel = opaquePixel(colour);
     for (const auto& [glyph, pen] : glyphs_.layout(text, font, origin)) {
         const int left = pen.x + glyph->left, top = pen.y - glyph->top;
         const PixelRect drawn =
@@ -67,7 +67,7 @@ void PixelPainter::drawText(const PixelRect& clip, Point origin, std::string_vie
                 const std::uint32_t coverage = row[x - left];
                 if (coverage == 0) continue;
                 std::uint32_t& pixel = canvas_.at(x, y);
-                pixel = blend(ink, pixel, coverage);
+                pixel = blend(inkPixel, pixel, coverage);
             }
         }
     }

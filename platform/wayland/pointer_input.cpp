@@ -84,17 +84,16 @@ void PointerInput::moved(wl_fixed_t x, wl_fixed_t y) {
     if (router_ != nullptr) router_->pointerMoved(at);
 }
 
-void PointerInput::enter(void* data, wl_pointer*, std::uint32_t, wl_surface* surface, wl_fixed_t x,
+// The program's one surface is the only one its pointer enters.
+void PointerInput::enter(void* data, wl_pointer*, std::uint32_t, wl_surface*, wl_fixed_t x,
                          wl_fixed_t y) {
     auto* self = static_cast<PointerInput*>(data);
-    if (surface != self->window_.surface()) return;
     self->over_ = true;
     self->moved(x, y);
 }
 
-void PointerInput::leave(void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
-    auto* self = static_cast<PointerInput*>(data);
-    if (surface == self->window_.surface()) self->over_ = false;
+void PointerInput::leave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
+    static_cast<PointerInput*>(data)->over_ = false;
 }
 
 void PointerInput::motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {

@@ -40,7 +40,7 @@ private:
     static void motion(void* data, wl_pointer* pointer, std::uint32_t time, wl_fixed_t x,
                        wl_fixed_t y);
     static void button(void* data, wl_pointer* pointer, std::uint32_t serial, std::uint32_t time,
-                       std::uint32_t button, std::uint32_t state);
+                       std::uint32_t code, std::uint32_t state);
     void moved(wl_fixed_t x, wl_fixed_t y);
 
     Globals& globals_;

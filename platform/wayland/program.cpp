@@ -85,7 +85,11 @@ std::optional<int> runProgram(const WindowProgram& program) {
     try {
         x11::EndSignals endSignals;
         Globals globals(display.get());
-        if (!globals.usable()) return std::nullopt;
+        if (const std::string missing = globals.missing(); !missing.empty()) {
+            std::fprintf(stderr, "tovik: the Wayland compositor offers no %s: trying X11\n",
+                         missing.c_str());
+            return std::nullopt;
+        }
         // Only the clock's date and time follow the user's locale.
         std::setlocale(LC_TIME, "");
         ending = runWindow(display.get(), globals, program, endSignals);

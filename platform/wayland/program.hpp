@@ -9,7 +9,8 @@
 namespace tovik::wayland {
 
 // Nothing when there is no Wayland compositor to use (WAYLAND_DISPLAY unset, no connection,
-// or no layer shell or virtual keyboard offered): the caller runs the X11 program instead.
+// or no layer shell or virtual keyboard offered, which stderr names): the caller runs the X11
+// program instead.
 // Otherwise the process's exit status; a failure after the start is reported on stderr, the
 // compositor's loss too; an end signal ends the process by that signal once everything is
 // given back.

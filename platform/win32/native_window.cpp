@@ -34,7 +34,8 @@ void registerClass(HINSTANCE instance, WNDPROC procedure) {
     c.hInstance = instance;
     c.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     c.lpszClassName = kClassName;
-    if (RegisterClassExW(&c) == 0) throw std::runtime_error("tovik: the window class cannot be registered");
+    if (RegisterClassExW(&c) == 0)
+        throw std::runtime_error("tovik: the window class cannot be registered");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 namespace tovik::win32 {
 
 namespace {
-constexpr std::uint32_t kTopmostShowFlags = user32::SwpNoSize | user32::SwpNoMove |
-                                            user32::SwpNoActivate | user32::SwpShowWindow;
+constexpr std::uint32_t kTopmostShowFlags =
+    user32::SwpNoSize | user32::SwpNoMove | user32::SwpNoActivate | user32::SwpShowWindow;
 }  // namespace
 
 void Win32WindowHost::addExStyle(std::int32_t style) {

@@ -112,7 +112,8 @@ int EventLoop::run() {
             settle();
             nextTick = nextTickAfter(Clock::now(), tickInterval_);
         } else if (nextTick - now > tickInterval_) {
-            nextTick = nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
+            nextTick =
+                nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
         }
         if (mayHoldEvents) XEventsQueued(display, QueuedAfterReading);
         mayHoldEvents = handleQueued();

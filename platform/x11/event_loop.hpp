@@ -1,5 +1,6 @@
 // The program's one loop: X events, and a tick at every whole multiple of the tick interval on
-// the clock (every second, for a one-second interval), nothing else. It sleeps in ppoll between them; the end signals end it.
+// the clock (every second, for a one-second interval), nothing else. It sleeps in ppoll between
+// them; the end signals end it.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -8,11 +9,11 @@
 #include <functional>
 
 #include "platform/x11/end_signals.hpp"
+#include "platform/x11/keyboard/xtest_keyboard.hpp"
 #include "platform/x11/window/monitors.hpp"
 #include "platform/x11/window/native_window.hpp"
 #include "platform/x11/window/pointer_input.hpp"
 #include "platform/x11/x11_services.hpp"
-#include "platform/x11/keyboard/xtest_keyboard.hpp"
 
 namespace tovik::x11 {
 

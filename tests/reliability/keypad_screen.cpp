@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "toolkit/events.hpp"
 #include "window/design.hpp"
 #include "window/hover.hpp"
-#include "toolkit/events.hpp"
 
 namespace tovik::reliability {
 namespace {

@@ -41,8 +41,8 @@
 #include "keypad_screen.hpp"
 #include "receiver_log.hpp"
 #include "support/key_fixture.hpp"
-#include "window_checks.hpp"
 #include "toolkit/events.hpp"
+#include "window_checks.hpp"
 
 namespace tovik::reliability {
 namespace {

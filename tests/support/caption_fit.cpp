@@ -4,11 +4,11 @@
 #include <map>
 #include <optional>
 #include <sstream>
+
 #include "toolkit/painting.hpp"
 
 namespace tovik::testing {
 namespace {
-
 
 // " shown" or " shown for expected", as 0x00BBGGRR values.
 std::string colours(Colour shown, std::optional<Colour> expected = {}) {
@@ -31,8 +31,8 @@ public:
         std::vector<std::string> out;
         for (const auto& [kind, entry] : found_) {
             std::ostringstream line;
-            line << label << ": " << kind << " (" << entry.count << " px, first at "
-                 << entry.first << ')';
+            line << label << ": " << kind << " (" << entry.count << " px, first at " << entry.first
+                 << ')';
             out.push_back(line.str());
         }
         return out;

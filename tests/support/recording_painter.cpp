@@ -35,8 +35,8 @@ TextInk RecordingPainter::ink(std::string_view text, const FontSpec& f) {
     return givenInk.value_or(TextInk{0, textWidth(text, f), f.pixelSize * 3 / 4, f.pixelSize / 4});
 }
 
-void RecordingPainter::drawText(const PixelRect&, Point o, std::string_view text,
-                                const FontSpec& f, Colour c) {
+void RecordingPainter::drawText(const PixelRect&, Point o, std::string_view text, const FontSpec& f,
+                                Colour c) {
     log.push_back("text " + std::to_string(o.x) + "," + std::to_string(o.y) + " '" +
                   std::string(text) + "' " + std::to_string(f.pixelSize) + "px " + hex(c));
 }

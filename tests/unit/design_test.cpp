@@ -44,10 +44,14 @@ TEST(Design, ShapeRimsAroundTheirLabels) {
 TEST(Design, UnevenRowsOfTheTrigonometricKeys) {
     const Form form(keypadDesign(), 96);
     const PixelRect panel = pixelsOf(form, "Picture4");
-    struct Row { int index; int topTwips; int leftTwips; };
-    for (const Row row : {Row{0, 90, 90}, Row{1, 577, 90}, Row{2, 1064, 90}, Row{3, 1551, 90},
-                          Row{8, 1545, 780}, Row{10, 90, 1470}, Row{11, 570, 1470},
-                          Row{12, 1080, 1470}, Row{13, 1560, 1470}}) {
+    struct Row {
+        int index;
+        int topTwips;
+        int leftTwips;
+    };
+    for (const Row row :
+         {Row{0, 90, 90}, Row{1, 577, 90}, Row{2, 1064, 90}, Row{3, 1551, 90}, Row{8, 1545, 780},
+          Row{10, 90, 1470}, Row{11, 570, 1470}, Row{12, 1080, 1470}, Row{13, 1560, 1470}}) {
         const PixelRect key = pixelsOf(form, "Label3", row.index);
         EXPECT_EQ(key.top, panel.top + 1 + form.twipsToPixels(row.topTwips)) << row.index;
         EXPECT_EQ(key.left, panel.left + 1 + form.twipsToPixels(row.leftTwips)) << row.index;

@@ -11,9 +11,9 @@
 #include "keys/key_tables.hpp"
 #include "support/keypad_harness.hpp"
 #include "support/recording_painter.hpp"
+#include "toolkit/painting.hpp"
 #include "window/hover.hpp"
 #include "window/load_step.hpp"
-#include "toolkit/painting.hpp"
 
 namespace tovik {
 namespace {
@@ -41,6 +41,7 @@ struct Layout {
 
 // Worked out by hand from the design's twips: each edge is round(twips * dpi / 1440), keys
 // one pixel inside their panel's frame.
+// clang-format off
 const Layout kLayouts[] = {
     {96, 423, 225, {24, 14, 12, 35, 19, 13},
      {{{"Picture1", -1, {8, 8, 177, 177}},
@@ -107,6 +108,7 @@ const Layout kLayouts[] = {
        {"Label3", 9, {709, 385, 823, 427}},
        {"Label4", 0, {193, 385, 531, 435}}}}},
 };
+// clang-format on
 
 std::string label(const Layout& layout) { return std::to_string(layout.dpi) + " dpi"; }
 

@@ -31,7 +31,7 @@ TEST_F(DragFixture, NoMoveFromOtherButtonsOrOtherPlaces) {
     router.buttonPressed({30, 30}, MouseButton::Left);  // a key: pressing it does nothing
     EXPECT_TRUE(host.intents.empty());
     router.buttonReleased({30, 30}, MouseButton::Left);
-    EXPECT_TRUE(host.intents.empty());  // clicking it types, and moves nothing
+    EXPECT_TRUE(host.intents.empty());    // clicking it types, and moves nothing
     press({300, 20}, MouseButton::Left);  // Label5
     press({281, 30}, MouseButton::Left);  // a backdrop's rim
     press({400, 30}, MouseButton::Left);  // the close key

@@ -29,7 +29,8 @@ struct HoverFixture : ::testing::Test, testing::KeypadHarness {
     // The look of every key of a group; `lit` is the highlighted index or -1.
     void expectGroup(KeyGroup group, Look rest, int lit = -1) const {
         for (int i = 0; i < static_cast<int>(keyTable(group).size()); ++i) {
-            EXPECT_EQ(lookOf(group, i), i == lit ? Look::Lit : rest) << groupName(group) << " " << i;
+            EXPECT_EQ(lookOf(group, i), i == lit ? Look::Lit : rest)
+                << groupName(group) << " " << i;
         }
     }
 };
@@ -49,14 +50,14 @@ TEST_F(HoverFixture, MovingOntoAKeyLightsItAndWhitensItsGroupOnly) {
 
 TEST_F(HoverFixture, HighlightSurvivesMovesElsewhereAndTwoGroupsCanBeLit) {
     router.pointerMoved(centreOf("Label2", 6));
-    router.pointerMoved(panelBackground("Picture3"));   // another panel
-    router.pointerMoved({180, 50});                     // the see-through background
-    router.pointerMoved({281, 30});                     // a backdrop's rim
+    router.pointerMoved(panelBackground("Picture3"));  // another panel
+    router.pointerMoved({180, 50});                    // the see-through background
+    router.pointerMoved({281, 30});                    // a backdrop's rim
     router.pointerMoved(centreOf("Label5"));
-    router.pointerMoved(centreOf("Label3", 9));         // a key of another group
+    router.pointerMoved(centreOf("Label3", 9));  // a key of another group
     expectGroup(KeyGroup::Digits, Look::Plain, 6);
     expectGroup(KeyGroup::Trigonometry, Look::Plain, 9);
-    expectGroup(KeyGroup::Functions, Look::Plain);          // cleared by its own panel
+    expectGroup(KeyGroup::Functions, Look::Plain);  // cleared by its own panel
 }
 
 TEST_F(HoverFixture, APanelsBackgroundClearsItsOwnGroupOnly) {
@@ -115,9 +116,9 @@ TEST(HoverOrder, EveryKeyInRisingOrderBackgroundThenText) {
     for (int i = 0; i < 2; ++i) group.push_back(*form.find("Label4", i));
     highlightKey(form, group, 1);
     const std::string window = std::to_string(syscolour::WindowText);
-    EXPECT_EQ(colours.log, (std::vector<std::string>{
-                               "0:16777215/" + window, "0:16777215/0",      // plain
-                               "1:16776960/" + window, "1:16776960/255"}));  // lit
+    EXPECT_EQ(colours.log,
+              (std::vector<std::string>{"0:16777215/" + window, "0:16777215/0",       // plain
+                                        "1:16776960/" + window, "1:16776960/255"}));  // lit
 }
 
 }  // namespace

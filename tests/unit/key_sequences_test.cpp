@@ -6,8 +6,8 @@
 #include "keys/key_dispatch.hpp"
 #include "keys/key_tables.hpp"
 #include "keys/keystrokes.hpp"
-#include "support/key_fixture.hpp"
 #include "support/fake_host.hpp"
+#include "support/key_fixture.hpp"
 
 namespace tovik {
 namespace {
@@ -57,9 +57,9 @@ TEST(KeySequences, GroupsHaveTheirFixedSizes) {
 }
 
 TEST(KeySequences, LongAndUnusualRows) {
-    EXPECT_EQ(eventsOf(KeyGroup::Functions, 9).size(), 20U);   // Avrg: AVERAGE()
+    EXPECT_EQ(eventsOf(KeyGroup::Functions, 9).size(), 20U);      // Avrg: AVERAGE()
     EXPECT_EQ(eventsOf(KeyGroup::Trigonometry, 13).size(), 16U);  // Log10: keypad 1 and 0 inside
-    EXPECT_EQ(eventsOf(KeyGroup::Functions, 2).size(), 12U);   // Sum
+    EXPECT_EQ(eventsOf(KeyGroup::Functions, 2).size(), 12U);      // Sum
 
     RecordingKeyboard twoTapsAndBrackets;
     tap(twoTapsAndBrackets, vk::letter('P'));

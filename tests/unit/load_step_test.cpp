@@ -74,12 +74,12 @@ TEST(LoadStep, StartPlaceIsWhereTheLoadStepPutsTheWindow) {
 TEST_F(LoadFixture, TheWindowsOwnSurfaceRenewsTopmostButPanelsAndKeysDoNot) {
     window.load();
     host.intents.clear();
-    router.pointerMoved({30, 30});    // a key
-    router.pointerMoved({53, 30});    // a panel's background
-    router.pointerMoved({300, 20});   // Label5
+    router.pointerMoved({30, 30});   // a key
+    router.pointerMoved({53, 30});   // a panel's background
+    router.pointerMoved({300, 20});  // Label5
     EXPECT_TRUE(host.intents.empty());
-    router.pointerMoved({281, 30});   // Shape2's rim
-    router.pointerMoved({400, 9});    // Shape1's rim
+    router.pointerMoved({281, 30});  // Shape2's rim
+    router.pointerMoved({400, 9});   // Shape1's rim
     EXPECT_EQ(host.intents, (std::vector<std::string>(2, "stayOnTop")));
 }
 

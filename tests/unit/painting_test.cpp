@@ -7,8 +7,8 @@
 
 #include "support/fake_host.hpp"
 #include "support/recording_painter.hpp"
-#include "window/design.hpp"
 #include "toolkit/painting.hpp"
+#include "window/design.hpp"
 
 namespace tovik {
 namespace {
@@ -26,7 +26,8 @@ TEST(Painting, WholeWindowInDesignOrder) {
     EXPECT_EQ(log[2], "fill 8,8-177,177 FFFFFF");  // Picture1 first
     EXPECT_EQ(log[3], "frame 8,8-177,177 000000");
     auto at = [&](const std::string& prefix) {
-        for (std::size_t i = 0; i < log.size(); ++i) if (log[i].rfind(prefix, 0) == 0) return i;
+        for (std::size_t i = 0; i < log.size(); ++i)
+            if (log[i].rfind(prefix, 0) == 0) return i;
         return log.size();
     };
     // Each shape lies under its label; every key is painted after every top-level control.
@@ -77,7 +78,8 @@ TEST(Painting, PaintingStartsWithTheControlThatCoversTheArea) {
         paintForm(form, painter, SystemColours{}, c.area);
         ASSERT_GT(painter.log.size(), c.firstPainted.size());
         const std::vector<std::string> first(
-            painter.log.begin() + 1, painter.log.begin() + 1 + static_cast<long>(c.firstPainted.size()));
+            painter.log.begin() + 1,
+            painter.log.begin() + 1 + static_cast<long>(c.firstPainted.size()));
         EXPECT_EQ(first, c.firstPainted) << painter.log.front();
     }
 }
@@ -86,10 +88,12 @@ TEST(Painting, CaptionLayout) {
     RecordingPainter painter;
     const FontSpec font{"", 12, false, 0};
     using Lines = std::vector<std::string_view>;
-    EXPECT_EQ(layoutCaption("2026-12-18\r\n14:30:05", 200, painter, font), (Lines{"2026-12-18", "14:30:05"}));
+    EXPECT_EQ(layoutCaption("2026-12-18\r\n14:30:05", 200, painter, font),
+              (Lines{"2026-12-18", "14:30:05"}));
     EXPECT_EQ(layoutCaption("one two three", 80, painter, font), (Lines{"one two", "three"}));
     EXPECT_EQ(layoutCaption("one two three", 30, painter, font), (Lines{"one", "two", "three"}));
-    EXPECT_EQ(layoutCaption("Degrees", 30, painter, font), (Lines{"Degrees"}));  // one word stays whole
+    EXPECT_EQ(layoutCaption("Degrees", 30, painter, font),
+              (Lines{"Degrees"}));  // one word stays whole
     EXPECT_EQ(layoutCaption("", 30, painter, font), (Lines{""}));
 }
 
@@ -159,7 +163,8 @@ TEST(Painting, WordTooWideForItsKeyShrinksToFit) {
     const std::vector<CaptionLine> kept = captionLines(form, sin, painter);
     ASSERT_EQ(kept.size(), 1U);
     EXPECT_EQ(kept[0].font.pixelSize, 12);
-    EXPECT_EQ(kept[0].baseline, (Point{captionArea(sin).left + (33 - 22) / 2, captionArea(sin).top + 9}));
+    EXPECT_EQ(kept[0].baseline,
+              (Point{captionArea(sin).left + (33 - 22) / 2, captionArea(sin).top + 9}));
 
     // Six characters are 33 px at 9 px, the whole width: a shrunk word keeps a pixel off each
     // side, so 8 px (30 px) it is.
@@ -175,10 +180,10 @@ TEST(Painting, OnlyChangedPropertiesInvalidate) {
     testing::RecordingSurface surface;
     form.attach(surface);
     const ControlId seven = *form.find("Label2", 6);
-    form.setBackColour(seven, syscolour::Window);       // unchanged
-    form.setForeColour(seven, syscolour::WindowText);   // unchanged
-    form.setCaption(seven, "7");                        // unchanged
-    form.setFontSize(seven, 18);                        // unchanged
+    form.setBackColour(seven, syscolour::Window);      // unchanged
+    form.setForeColour(seven, syscolour::WindowText);  // unchanged
+    form.setCaption(seven, "7");                       // unchanged
+    form.setFontSize(seven, 18);                       // unchanged
     EXPECT_TRUE(surface.invalidated.empty());
     form.setBackColour(seven, 0xFFFF00);
     form.setBackColour(seven, 0xFFFF00);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "support/keypad_harness.hpp"
+#include "toolkit/window_drag.hpp"
 #include "window/load_step.hpp"
 #include "window/reachable.hpp"
-#include "toolkit/window_drag.hpp"
 
 namespace tovik {
 namespace {
@@ -39,7 +39,9 @@ const std::vector<ReachCase> kReachCases{
     {"wholly on the right monitor", {kLeft, kRight}, {2137, 133}, true},
     {"beyond the right monitor", {kLeft, kRight}, {2560, 133}, false},
     {"in the corner an L of a taller and a shorter monitor leaves bare",
-     {kLeft, {1280, 0, 2560, 768}}, {1500, 800}, false},
+     {kLeft, {1280, 0, 2560, 768}},
+     {1500, 800},
+     false},
     {"on a monitor left of the origin", {{-1280, 0, 0, 1024}, kLeft}, {-423, 133}, true},
     {"above every monitor", {kLeft, kRight}, {600, -225}, false},
     {"no monitor at all", {}, {601, 133}, false},
@@ -75,10 +77,10 @@ struct StartCase {
 TEST(StartPlace, RightEdgeOfThePrimaryMonitor2000TwipsBelowItsTop) {
     const std::vector<StartCase> cases{
         {{0, 0, 1024, 768}, {601, 133}},
-        {{1280, 0, 2560, 1024}, {2137, 133}},     // right of another monitor
-        {{-1920, 0, 0, 1080}, {-423, 133}},       // left of the origin
-        {{0, 300, 1366, 1068}, {943, 433}},       // lower than another monitor
-        {{0, -200, 1920, 880}, {1497, -67}},      // higher than another monitor
+        {{1280, 0, 2560, 1024}, {2137, 133}},  // right of another monitor
+        {{-1920, 0, 0, 1080}, {-423, 133}},    // left of the origin
+        {{0, 300, 1366, 1068}, {943, 433}},    // lower than another monitor
+        {{0, -200, 1920, 880}, {1497, -67}},   // higher than another monitor
     };
     for (const StartCase& c : cases) {
         for (const int dpi : {96, 144}) {

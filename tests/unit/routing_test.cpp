@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "window/design.hpp"
 #include "toolkit/events.hpp"
 #include "toolkit/round_rect.hpp"
+#include "window/design.hpp"
 
 namespace tovik {
 namespace {
@@ -72,7 +72,7 @@ TEST(Routing, RoundedRowsFollowTheCorners) {
 TEST(Routing, RoundedShapeRowsAreItsInsideSplitAtTheOutline) {
     struct Case {
         PixelRect shape;
-        int radius;
+        int radius = 0;
         PixelRect within;
     };
     const Case cases[] = {

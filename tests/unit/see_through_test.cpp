@@ -1,11 +1,10 @@
 // What of the window stays its own when its background is see-through, cut from the design's
 // geometry: exactly the pixels that are not the bare background, at every DPI, as rectangles
 // in the YX-banded order XShape accepts (a Wayland input region takes any order).
-#include "toolkit/see_through.hpp"
-
 #include <gtest/gtest.h>
 
 #include "toolkit/events.hpp"
+#include "toolkit/see_through.hpp"
 #include "window/design.hpp"
 
 namespace tovik {

@@ -1,34 +1,32 @@
 // The keymap the Wayland keyboard uploads and the keys it presses, built from layouts of
 // xkb-data as a seat would announce them.
-#include "platform/wayland/keypad_keymap.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/wayland/key_modifiers.hpp"
+#include "platform/wayland/keypad_keymap.hpp"
 
 namespace tovik::wayland {
 namespace {
 
-class KeypadKeymapTest : public ::testing::Test {
-protected:
+struct KeypadKeymapTest : ::testing::Test {
     // A layout's keymap as libxkbcommon writes it, as a compositor hands it to its clients.
-    std::string seatKeymap(const char* layout) {
+    std::string seatKeymap(const char* layout) const {
         const xkb_rule_names names{"evdev", "pc105", layout, "", ""};
         const XkbKeymap keymap{
             xkb_keymap_new_from_names(context_.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS)};
         EXPECT_NE(keymap, nullptr) << layout;
         if (!keymap) return {};
-        char* text = xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1);
-        std::string copy(text);
-        std::free(text);
-        return copy;
+        const std::unique_ptr<char, void (*)(void*)> text(
+            xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1), std::free);
+        return text.get();
     }
 
-    KeypadKeymap built(std::string_view seat) {
+    KeypadKeymap built(std::string_view seat) const {
         auto keymap = KeypadKeymap::build(context_.get(), seat);
         EXPECT_TRUE(keymap.has_value());
         return std::move(*keymap);

@@ -1,10 +1,11 @@
 // The Wayland painter's pixels: rectangles, the see-through colour, and FreeType text against
 // the ink it reports.
-#include "platform/wayland/pixel_painter.hpp"
-
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "platform/wayland/pixel_painter.hpp"
 
 namespace tovik::wayland {
 namespace {
@@ -12,8 +13,11 @@ namespace {
 constexpr Colour kRed = 0x0000FF, kBlue = 0xFF0000, kKey = 0x00FF00;
 constexpr std::uint32_t kRedPixel = 0xFFFF0000, kBluePixel = 0xFF0000FF;
 
-class PixelPainterTest : public ::testing::Test {
-protected:
+struct PixelPainterTest : ::testing::Test {
+    // Fontconfig's tables go at the end, as the program gives them back: a leak check then sees
+    // only what the painter and its cache keep.
+    static void TearDownTestSuite() { FcFini(); }
+
     // Which pixels of the canvas differ from value, as the rectangle that holds them all.
     PixelRect differing(std::uint32_t value) const {
         PixelRect box{canvas_.width, canvas_.height, 0, 0};
@@ -35,12 +39,12 @@ protected:
 
 TEST_F(PixelPainterTest, RectanglesFillWhatTheyCoverInsideTheClip) {
     struct Case {
-        const char* what;
+        const char* what = "";
         PixelRect clip, area;
-        bool frame;
-        PixelRect painted;  // the rectangle holding every painted pixel
-        Point inside;       // a pixel painted
-        Point hollow;       // a pixel inside the area left alone (frames), else one outside
+        bool frame = false;
+        PixelRect painted;   // the rectangle holding every painted pixel
+        Point inside{0, 0};  // a pixel painted
+        Point hollow{0, 0};  // a pixel inside the area left alone (frames), else one outside
     };
     const Case cases[] = {
         {"fill", {0, 0, 60, 40}, {5, 6, 15, 16}, false, {5, 6, 15, 16}, {14, 15}, {15, 16}},

@@ -59,7 +59,8 @@ bool RecordingUser32::ReleaseCapture() {
 std::intptr_t RecordingUser32::SendMessageA(Hwnd window, std::uint32_t message,
                                             std::uintptr_t wParam, std::intptr_t lParam) {
     calls.push_back(format("SendMessageA(%lld, 0x%X, %llu, %lld)", signedHandle(window), message,
-                           static_cast<unsigned long long>(wParam), static_cast<long long>(lParam)));
+                           static_cast<unsigned long long>(wParam),
+                           static_cast<long long>(lParam)));
     return 0;
 }
 

@@ -19,8 +19,8 @@ public:
     std::int32_t SetWindowLongA(win32::Hwnd window, int index, std::int32_t value) override;
     bool SetLayeredWindowAttributes(win32::Hwnd window, Colour key, std::uint8_t alpha,
                                     std::uint32_t flags) override;
-    bool SetWindowPos(win32::Hwnd window, win32::Hwnd insertAfter, int x, int y, int width, int height,
-                      std::uint32_t flags) override;
+    bool SetWindowPos(win32::Hwnd window, win32::Hwnd insertAfter, int x, int y, int width,
+                      int height, std::uint32_t flags) override;
     bool ReleaseCapture() override;
     std::intptr_t SendMessageA(win32::Hwnd window, std::uint32_t message, std::uintptr_t wParam,
                                std::intptr_t lParam) override;

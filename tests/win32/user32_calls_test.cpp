@@ -16,7 +16,7 @@
 namespace tovik {
 namespace {
 
-constexpr win32::Hwnd kWindow = 0x1234;  // 4660
+constexpr win32::Hwnd kWindow = 0x1234;             // 4660
 constexpr std::int32_t kEarlierStyle = 0x00000100;  // a style the window already has is kept
 
 struct Wired {
@@ -37,14 +37,18 @@ struct IntentCase {
 };
 
 const std::vector<IntentCase> kIntents{
-    {"seeThrough", [](Wired& w) { w.host.seeThrough(0xFF0000); },
+    {"seeThrough",
+     [](Wired& w) { w.host.seeThrough(0xFF0000); },
      {"GetWindowLongA(4660, -20)", "SetWindowLongA(4660, -20, 0x00080100)",
       "SetLayeredWindowAttributes(4660, 0xFF0000, 0, 1)"}},
-    {"stayOnTop", [](Wired& w) { w.host.stayOnTop(); },
+    {"stayOnTop",
+     [](Wired& w) { w.host.stayOnTop(); },
      {"SetWindowPos(4660, -1, 0, 0, 0, 0, 0x53)"}},
-    {"neverActivate", [](Wired& w) { w.host.neverActivate(); },
+    {"neverActivate",
+     [](Wired& w) { w.host.neverActivate(); },
      {"GetWindowLongA(4660, -20)", "SetWindowLongA(4660, -20, 0x08000100)"}},
-    {"beginMove", [](Wired& w) { w.host.beginMove(); },
+    {"beginMove",
+     [](Wired& w) { w.host.beginMove(); },
      {"ReleaseCapture()", "SendMessageA(4660, 0xA1, 2, 0)"}},
     {"press", [](Wired& w) { w.keyboard.press(vk::Numpad7); }, {"keybd_event(0x67, 0, 0, 0)"}},
     {"release", [](Wired& w) { w.keyboard.release(vk::LShift); }, {"keybd_event(0xA0, 0, 2, 0)"}},
@@ -99,12 +103,10 @@ TEST_F(KeypadOnWin32, AKeyClickIsKeybdEventWithScanZeroAndExtraZero) {
     click(KeyGroup::Functions, 0);
     click(KeyGroup::Functions, 3);
     const std::vector<std::string> expected{
-        "keybd_event(0xA0, 0, 0, 0)", "keybd_event(0x36, 0, 0, 0)",
-        "keybd_event(0x36, 0, 2, 0)", "keybd_event(0xA0, 0, 2, 0)",
-        "keybd_event(0x50, 0, 0, 0)", "keybd_event(0x50, 0, 2, 0)",
-        "keybd_event(0x49, 0, 0, 0)", "keybd_event(0x49, 0, 2, 0)",
-        "keybd_event(0xA0, 0, 0, 0)", "keybd_event(0x39, 0, 0, 0)",
-        "keybd_event(0x39, 0, 2, 0)", "keybd_event(0x30, 0, 0, 0)",
+        "keybd_event(0xA0, 0, 0, 0)", "keybd_event(0x36, 0, 0, 0)", "keybd_event(0x36, 0, 2, 0)",
+        "keybd_event(0xA0, 0, 2, 0)", "keybd_event(0x50, 0, 0, 0)", "keybd_event(0x50, 0, 2, 0)",
+        "keybd_event(0x49, 0, 0, 0)", "keybd_event(0x49, 0, 2, 0)", "keybd_event(0xA0, 0, 0, 0)",
+        "keybd_event(0x39, 0, 0, 0)", "keybd_event(0x39, 0, 2, 0)", "keybd_event(0x30, 0, 0, 0)",
         "keybd_event(0x30, 0, 2, 0)", "keybd_event(0xA0, 0, 2, 0)",
     };
     EXPECT_EQ(user32.calls, expected);

@@ -1,6 +1,7 @@
 #include "platform/x11/window/back_buffer.hpp"
 
 #include <algorithm>
+
 #include "toolkit/painting.hpp"
 
 namespace tovik::x11 {

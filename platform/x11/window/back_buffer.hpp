@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/form.hpp"
 #include "platform/x11/text/xft_painter.hpp"
+#include "toolkit/form.hpp"
 
 namespace tovik::x11 {
 

@@ -27,10 +27,10 @@ CrossingRegions::CrossingRegions(Display* display, Window parent, const Form& fo
     for (const Control* c : stackingOrder(form)) {
         const PixelRect& r = c->pixels;
         // Each new child is stacked above its earlier siblings.
-        const Window child = XCreateWindow(
-            display, parent, r.left, r.top, static_cast<unsigned>(r.width()),
-            static_cast<unsigned>(r.height()), 0, 0, InputOnly, CopyFromParent, CWEventMask,
-            &attributes);
+        const Window child =
+            XCreateWindow(display, parent, r.left, r.top, static_cast<unsigned>(r.width()),
+                          static_cast<unsigned>(r.height()), 0, 0, InputOnly, CopyFromParent,
+                          CWEventMask, &attributes);
         regions_.push_back({child, {r.left, r.top}});
     }
     XMapSubwindows(display, parent);

@@ -12,7 +12,8 @@ PixelRect screenOf(Display* display) {
 
 }  // namespace
 
-std::vector<PixelRect> arrangeMonitors(std::span<const ListedMonitor> listed, const PixelRect& screen) {
+std::vector<PixelRect> arrangeMonitors(std::span<const ListedMonitor> listed,
+                                       const PixelRect& screen) {
     std::vector<PixelRect> monitors;
     for (const bool primary : {true, false}) {
         for (const ListedMonitor& m : listed) {
@@ -31,8 +32,9 @@ Monitors::Monitors(Display* display) : display_(display) {
     if (XRRQueryExtension(display_, &eventBase_, &errorBase) != 0 &&
         XRRQueryVersion(display_, &major, &minor) != 0) {
         monitorsListed_ = major > 1 || (major == 1 && minor >= 5);
-        XRRSelectInput(display_, DefaultRootWindow(display_),
-                       RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+        XRRSelectInput(
+            display_, DefaultRootWindow(display_),
+            RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
     }
     XSelectInput(display_, DefaultRootWindow(display_), StructureNotifyMask);
     read();

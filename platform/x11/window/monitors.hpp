@@ -18,7 +18,8 @@ struct ListedMonitor {
 // The monitors as the keypad uses them: each cut to the screen (RandR can keep a monitor where
 // the screen no longer reaches), the primary first, else the first listed; the whole screen
 // where no monitor is left on it.
-std::vector<PixelRect> arrangeMonitors(std::span<const ListedMonitor> listed, const PixelRect& screen);
+std::vector<PixelRect> arrangeMonitors(std::span<const ListedMonitor> listed,
+                                       const PixelRect& screen);
 
 // Watches the root window for changes of the screen's size and of its monitors (`xrandr
 // --setmonitor` changes only the root's configuration), and reads the monitors.

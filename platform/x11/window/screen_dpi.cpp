@@ -9,8 +9,8 @@ namespace {
 
 bool sane(double dpi) { return std::isfinite(dpi) && dpi >= kLowestDpi && dpi <= kHighestDpi; }
 
-const std::string kRange = "between " + std::to_string(kLowestDpi) + " and " +
-                           std::to_string(kHighestDpi);
+const std::string kRange =
+    "between " + std::to_string(kLowestDpi) + " and " + std::to_string(kHighestDpi);
 
 }  // namespace
 
@@ -31,11 +31,13 @@ DpiChoice chooseDpi(std::optional<std::string_view> xftDpi, int widthPixels, int
         const double dpi = widthPixels * 25.4 / widthMillimetres;
         if (sane(dpi)) {
             const int screen = static_cast<int>(std::lround(dpi));
-            if (!refused.empty()) refused += "; using the screen's " + std::to_string(screen) + " dpi";
+            if (!refused.empty())
+                refused += "; using the screen's " + std::to_string(screen) + " dpi";
             return {screen, refused};
         }
         if (!refused.empty()) refused += "; ";
-        refused += "the screen's size gives " + std::to_string(std::lround(dpi)) + " dpi, not " + kRange;
+        refused +=
+            "the screen's size gives " + std::to_string(std::lround(dpi)) + " dpi, not " + kRange;
     }
     if (!refused.empty()) refused += "; using " + std::to_string(kFallbackDpi) + " dpi";
     return {kFallbackDpi, refused};

@@ -4,9 +4,9 @@
 
 #include <X11/Xlib.h>
 
-#include "toolkit/window_drag.hpp"
 #include "platform/x11/window/atoms.hpp"
 #include "platform/x11/window/native_window.hpp"
+#include "toolkit/window_drag.hpp"
 
 namespace tovik::x11 {
 

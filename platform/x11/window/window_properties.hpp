@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/geometry.hpp"
 #include "platform/x11/window/atoms.hpp"
+#include "toolkit/geometry.hpp"
 
 namespace tovik::x11 {
 

@@ -1,11 +1,11 @@
 // The end-to-end comparison must reject every way a key can arrive wrong, and accept the one
 // way a real Windows receiver reports a right key.
-#include "e2e/wine/key_check.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+
+#include "e2e/wine/key_check.hpp"
 
 namespace tovik::testing {
 namespace {

@@ -4,6 +4,8 @@
 //
 //   caption_fit [DPI]
 #define WIN32_LEAN_AND_MEAN
+#include "support/caption_fit.hpp"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -13,11 +15,10 @@
 #include <vector>
 
 #include "clock/clock_caption.hpp"
-#include "toolkit/painting.hpp"
 #include "platform/win32/font_cache.hpp"
 #include "platform/win32/gdi_painter.hpp"
 #include "platform/win32/win32_services.hpp"
-#include "support/caption_fit.hpp"
+#include "toolkit/painting.hpp"
 #include "window/design.hpp"
 
 namespace {
@@ -92,11 +93,13 @@ int main(int argc, char** argv) {
         const int room = 2 * testing::captionFitMargin(form, label);
         if (label.pixels.width() + room > kScratchWidth ||
             label.pixels.height() + room > kScratchHeight) {
-            std::printf("%s: too big for the scratch canvas\n", std::string(label.design.name).c_str());
+            std::printf("%s: too big for the scratch canvas\n",
+                        std::string(label.design.name).c_str());
             ++faults;
             return;
         }
-        for (const std::string& fault : testing::captionFaults(form, label, scheme, shown, scratch)) {
+        for (const std::string& fault :
+             testing::captionFaults(form, label, scheme, shown, scratch)) {
             std::printf("%d dpi: %s\n", dpi, fault.c_str());
             ++faults;
         }

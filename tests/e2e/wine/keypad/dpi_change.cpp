@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     const HANDLE process =
         OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
     if (process == nullptr) return fail("cannot open the keypad's process");
-    void* remote = VirtualAllocEx(process, nullptr, sizeof(Shared), MEM_COMMIT | MEM_RESERVE,
-                                  PAGE_READWRITE);
+    void* remote =
+        VirtualAllocEx(process, nullptr, sizeof(Shared), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (remote == nullptr) return fail("no memory in the keypad's process");
     auto* shared = static_cast<Shared*>(remote);
 
@@ -55,9 +55,8 @@ int main(int argc, char** argv) {
     if (WriteProcessMemory(process, remote, &data, sizeof data, nullptr) == FALSE) {
         return fail("cannot write the proposed size");
     }
-    const LRESULT answer =
-        SendMessageW(window, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
-                     reinterpret_cast<LPARAM>(&shared->size));
+    const LRESULT answer = SendMessageW(window, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
+                                        reinterpret_cast<LPARAM>(&shared->size));
     if (ReadProcessMemory(process, remote, &data, sizeof data, nullptr) == FALSE) {
         return fail("cannot read the answered size");
     }

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "toolkit/painting.hpp"
 #include "platform/win32/font_cache.hpp"
 #include "platform/win32/gdi_painter.hpp"
+#include "toolkit/painting.hpp"
 #include "window/design.hpp"
 #include "window/load_step.hpp"
 

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "clock/clock_caption.hpp"
+#include "pixmap_canvas.hpp"
 #include "platform/x11/text/font_pattern.hpp"
 #include "platform/x11/window/monitors.hpp"
 #include "platform/x11/x11_services.hpp"
-#include "pixmap_canvas.hpp"
 #include "support/caption_fit.hpp"
-#include "window/design.hpp"
 #include "toolkit/painting.hpp"
+#include "window/design.hpp"
 
 namespace tovik::x11 {
 namespace {
@@ -74,7 +74,8 @@ TEST_P(CaptionFit, EveryCaptionShowsWholeInsideItsLabel) {
         const int room = 2 * testing::captionFitMargin(form, label);
         ASSERT_LE(label.pixels.width() + room, 720);
         ASSERT_LE(label.pixels.height() + room, 360);
-        for (const std::string& fault : testing::captionFaults(form, label, scheme, shown, scratch)) {
+        for (const std::string& fault :
+             testing::captionFaults(form, label, scheme, shown, scratch)) {
             faults.push_back(fault);
         }
         ++checked;

@@ -1,4 +1,5 @@
 #include "pixmap_canvas.hpp"
+
 #include "toolkit/colour.hpp"
 #include "toolkit/geometry.hpp"
 

@@ -18,9 +18,9 @@ TEST(ScreenDpi, XftSettingFirstThenTheScreensSizeWithinASaneRange) {
         bool refused = false;  // a line on stderr says what was passed over
     };
     const Case cases[] = {
-        {"144", 1024, 271, 144},        // the desktop's scaling wins
-        {"120.4", 1024, 271, 120},      // rounded
-        {"48", 1024, 271, 48},          // the range's ends are in it
+        {"144", 1024, 271, 144},    // the desktop's scaling wins
+        {"120.4", 1024, 271, 120},  // rounded
+        {"48", 1024, 271, 48},      // the range's ends are in it
         {"480", 1024, 271, 480},
         {std::nullopt, 1024, 271, 96},  // Xvfb -dpi 96 on 1024 pixels
         {std::nullopt, 3840, 344, 284},
@@ -28,10 +28,10 @@ TEST(ScreenDpi, XftSettingFirstThenTheScreensSizeWithinASaneRange) {
         {"auto", 1024, 271, 96, true},          // not a number: the screen's size
         {"20000", 1024, 271, 96, true},         // the server would refuse its pixmaps
         {"1e9", 1024, 271, 96, true},
-        {"1", 1024, 271, 96, true},             // a window of a few pixels
+        {"1", 1024, 271, 96, true},  // a window of a few pixels
         {"47.4", 1024, 271, 96, true},
         {"nan", 1024, 271, 96, true},
-        {"20000", 1024, 0, kFallbackDpi, true},   // and no size of the screen to fall back on
+        {"20000", 1024, 0, kFallbackDpi, true},       // and no size of the screen to fall back on
         {std::nullopt, 1024, 2, kFallbackDpi, true},  // a screen that claims 13005 dpi
         {"0", 1024, 2, kFallbackDpi, true},
     };
