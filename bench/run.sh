@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `make bench`: builds the benchmark driver, says what machine this is, and measures Tovik and
-# every other on-screen keyboard installed here side by side in one virtual X session.
+# `make bench`: builds the benchmark drivers, says what machine this is, and measures Tovik and
+# every other on-screen keyboard installed here side by side in one virtual X session, then the
+# Wayland program beside wvkbd on a headless sway.
 #   bench/run.sh [driver options: --runs N --starts N --idle-seconds S --clicks N --motions N
 #                 --only tovik,tovik.exe,"wine floor",matchbox-keyboard,xvkbd,onboard]
 set -euo pipefail
@@ -35,6 +36,21 @@ echo "- load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 status=0
 tests/e2e/harness/x-session.sh -- "$work/driver/tovik-bench" \
     --tovik "$tovik" --tovik-exe "$exe" --wine-floor-exe "$floor" --work "$work" "$@" || status=$?
+echo
+echo "- load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+echo
+echo "## Wayland"
+echo
+echo "- compositor: sway $(version sway), headless, one 1280x1024 output, pixman rendering"
+echo "- peer: wvkbd $(version wvkbd) (wvkbd-mobintl)"
+echo "- load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+# Under root the session runs the driver as the user nobody (sway refuses root): its logs go
+# to a folder that user owns.
+mkdir -p "$work/wayland"
+[ "$(id -u)" -ne 0 ] || chown 65534:65534 "$work/wayland"
+tests/e2e/harness/sway-session.sh --no-cursor -- "$work/driver/tovik-wayland-bench" \
+    --tovik "$tovik" --work "$work/wayland" "$@" || status=$?
 echo
 echo "- load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit $status

@@ -38,6 +38,22 @@ keypad_ready_image() {  # WINDOW GEOMETRY
         import -window "$1" -depth 8 txt:- 2>/dev/null
 }
 
+# Compares the "X,Y: ... #RRGGBB" lines of ImageMagick's txt: on stdin with the expected
+# pixels; prints what differs and returns 1.
+keypad_ready_compare() {  # EXPECTED
+    awk -v expected="$1" '
+        NR > 1 { split($1, at, "[,:]"); shown[at[1] " " at[2]] = substr($0, index($0, "#") + 1, 6) }
+        END {
+            n = split(expected, lines, "\n")
+            for (i = 1; i <= n; i++) {
+                split(lines[i], f, " ")
+                got = shown[f[1] " " f[2]]
+                if (got !~ "^(" f[3] ")$") { printf "at %d,%d: #%s, expected #%s\n", f[1], f[2], got, f[3]; bad++ }
+            }
+            exit bad > 0
+        }'
+}
+
 # Checks the screen once: prints "ready X Y" (the window's origin), or what differs and
 # returns 1.
 keypad_ready_check() {
@@ -47,18 +63,8 @@ keypad_ready_check() {
         echo "window $window is ${state:-gone}, not viewable"
         return 1
     fi
-    keypad_ready_image "$window" "${width}x${height}+${x}+${y}" |
-        awk -v expected="$expected" '
-            NR > 1 { split($1, at, "[,:]"); shown[at[1] " " at[2]] = substr($0, index($0, "#") + 1, 6) }
-            END {
-                n = split(expected, lines, "\n")
-                for (i = 1; i <= n; i++) {
-                    split(lines[i], f, " ")
-                    got = shown[f[1] " " f[2]]
-                    if (got !~ "^(" f[3] ")$") { printf "at %d,%d: #%s, expected #%s\n", f[1], f[2], got, f[3]; bad++ }
-                }
-                exit bad > 0
-            }' || return 1
+    keypad_ready_image "$window" "${width}x${height}+${x}+${y}" | keypad_ready_compare "$expected" ||
+        return 1
     after=$(keypad_ready_geometry "$window")
     if [ "$after" != "$state $x $y $width $height" ]; then
         echo "window $window moved while it was looked at: $state $x $y, then ${after:-gone}"
@@ -90,4 +96,28 @@ keypad_wait_ready_x11() {
     "${TOVIK_DESIGN_PIXELS:?names the design_pixels program of the build}" "${TOVIK_KEYPAD_DPI:-96}" \
         >"$work/keypad-design.txt"
     keypad_wait_ready "$1" "$work/keypad-design.txt" "${2:-30}"
+}
+
+# keypad_wait_ready_wayland X Y [SECONDS]: the same for the native Wayland program, whose
+# window no tool names or places: ready means a screenshot (grim) shows every key's frame and
+# background and the close key's background where the design puts them, the window's corner at
+# X Y of the shot. The design is $TOVIK_DESIGN_PIXELS's at $TOVIK_KEYPAD_DPI (96; 192 at output
+# scale 2, where the shot has the buffer's pixels). Keeps the design and the shot in $work.
+keypad_wait_ready_wayland() {
+    local x=$1 y=$2 seconds=${3:-30} expected size seen deadline
+    "${TOVIK_DESIGN_PIXELS:?names the design_pixels program of the build}" "${TOVIK_KEYPAD_DPI:-96}" \
+        >"$work/keypad-design.txt"
+    expected=$(keypad_ready_pixels "$work/keypad-design.txt")
+    size=$(awk '$1 == "window" { print $2 "x" $3 }' "$work/keypad-design.txt")
+    deadline=$((SECONDS + seconds))
+    until seen=$(grim -l 0 "$work/keypad-ready.png" &&
+        convert "$work/keypad-ready.png" -crop "$size+$x+$y" +repage -depth 8 txt:- |
+        keypad_ready_compare "$expected"); do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "the keypad was not shown ready for input at $x,$y within $seconds s:" >&2
+            head -n 8 <<<"$seen" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
 }

@@ -7,7 +7,10 @@
 # session has a runtime folder of its own (0700, owned by that user). Everything started here
 # is stopped here, by pid.
 #
-#   sway-session.sh [--xwayland] [--size WxH] -- command [args...]
+#   sway-session.sh [--xwayland] [--size WxH] [--no-cursor] [--config LINE]... -- command [args...]
+#
+# --no-cursor gives sway a cursor theme whose pointer image is one see-through pixel: headless
+# sway draws the pointer into screenshots. Each --config LINE is added to sway's configuration.
 #
 # The command sees XDG_RUNTIME_DIR, WAYLAND_DISPLAY, SWAYSOCK (for swaymsg), and with
 # --xwayland DISPLAY, the Xwayland display.
@@ -15,15 +18,19 @@ set -euo pipefail
 
 xwayland=disable
 size=1280x1024
+no_cursor=
+extra_config=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --xwayland) xwayland=enable; shift ;;
         --size) size=$2; shift 2 ;;
+        --no-cursor) no_cursor=1; shift ;;
+        --config) extra_config+=("$2"); shift 2 ;;
         --) shift; break ;;
         *) echo "sway-session: unknown option $1" >&2; exit 2 ;;
     esac
 done
-[ $# -gt 0 ] || { echo "usage: sway-session.sh [--xwayland] [--size WxH] -- command..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: sway-session.sh [--xwayland] [--size WxH] [--no-cursor] [--config LINE]... -- command..." >&2; exit 2; }
 
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -89,10 +96,23 @@ output HEADLESS-1 resolution $size
 xwayland $xwayland
 exec sh -c 'env | grep -E "^(WAYLAND_DISPLAY|SWAYSOCK|DISPLAY)=" >"$run/session.part" && mv "$run/session.part" "$run/session"'
 EOF
+[ ${#extra_config[@]} -eq 0 ] || printf '%s\n' "${extra_config[@]}" >>"$run/config"
+cursor_env=()
+if [ -n "$no_cursor" ]; then
+    # An Xcursor file of one image, 1x1, its four bytes zero: left_ptr is what sway shows where
+    # no client has set a pointer image; a theme lacking the other names leaves them unset.
+    mkdir -p "$run/icons/tovik-no-cursor/cursors"
+    printf 'Xcur\x10\0\0\0\0\0\1\0\1\0\0\0\2\0\xfd\xff\x18\0\0\0\x1c\0\0\0%b' \
+        '\x24\0\0\0\2\0\xfd\xff\x18\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' \
+        >"$run/icons/tovik-no-cursor/cursors/left_ptr"
+    [ ${#as_user[@]} -eq 0 ] || chown -R 65534:65534 "$run/icons"
+    echo 'seat seat0 xcursor_theme tovik-no-cursor 24' >>"$run/config"
+    cursor_env=(XCURSOR_PATH="$run/icons" XCURSOR_THEME=tovik-no-cursor XCURSOR_SIZE=24)
+fi
 chmod 644 "$run/config"
 
 "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY HOME="$run" XDG_RUNTIME_DIR="$run" \
-    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    "${cursor_env[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     sway -c "$run/config" >"$run/sway.log" 2>&1 &
 sway_pid=$!
 for _ in $(seq 300); do
@@ -102,7 +122,7 @@ for _ in $(seq 300); do
 done
 [ -s "$run/session" ] || { cat "$run/sway.log" >&2; echo "sway-session: sway did not start" >&2; exit 1; }
 
-session_env=(HOME="$run" XDG_RUNTIME_DIR="$run")
+session_env=(HOME="$run" XDG_RUNTIME_DIR="$run" "${cursor_env[@]}")
 while IFS= read -r line; do session_env+=("$line"); done <"$run/session"
 if [ "$xwayland" = enable ]; then
     grep -q '^DISPLAY=' "$run/session" || { echo "sway-session: sway started no Xwayland" >&2; exit 1; }

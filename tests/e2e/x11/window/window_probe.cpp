@@ -31,18 +31,18 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "design_points.hpp"
 #include "look_check.hpp"
 #include "pixmap_canvas.hpp"
 #include "platform/x11/window/screen_dpi.hpp"
-#include "screen_image.hpp"
 #include "toolkit/events.hpp"
+#include "x_screen.hpp"
 
 namespace {
 
@@ -62,42 +62,8 @@ int usage(const char* why) {
     return kUsage;
 }
 
-std::optional<ControlId> controlNamed(const Form& form, std::string_view text) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return form.find(text);
-    return form.find(text.substr(0, colon), std::atoi(std::string(text.substr(colon + 1)).c_str()));
-}
-
 Window windowId(const std::string& text) {
     return static_cast<Window>(std::strtoul(text.c_str(), nullptr, 0));
-}
-
-// The pixel where hit(p) holds that lies farthest, along its row and column, from any pixel
-// where it does not.
-std::optional<Point> clearest(const Form& form, const PixelRect& area,
-                              const std::function<bool(Point)>& hit) {
-    std::optional<Point> best;
-    int bestClearance = -1;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            if (!hit({x, y})) continue;
-            int clearance = 1 << 30;
-            for (const Point step : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
-                int n = 1;
-                Point p{x + step.x, y + step.y};
-                while (form.clientPixels().contains(p) && hit(p) && n < clearance) {
-                    ++n;
-                    p = {p.x + step.x, p.y + step.y};
-                }
-                clearance = std::min(clearance, n);
-            }
-            if (clearance > bestClearance) {
-                bestClearance = clearance;
-                best = Point{x, y};
-            }
-        }
-    }
-    return best;
 }
 
 int printPoint(const std::optional<Point>& p) {
@@ -127,19 +93,10 @@ int bare(const Probe& probe) {
     if (probe.args.size() != 1) return usage("bare NAME[:INDEX]");
     const auto id = controlNamed(probe.form, probe.args[0]);
     if (!id) return usage("no such control");
-    const Form& form = probe.form;
-    return printPoint(clearest(form, form.control(*id).pixels, [&](Point p) {
-        const Hit hit = hitTest(form, p);
-        return hit.kind == HitKind::Control && hit.control == *id;
-    }));
+    return printPoint(barePoint(probe.form, *id));
 }
 
-int seeThrough(const Probe& probe) {
-    const Form& form = probe.form;
-    return printPoint(clearest(form, form.clientPixels(), [&](Point p) {
-        return hitTest(form, p).kind == HitKind::Background;
-    }));
-}
+int seeThrough(const Probe& probe) { return printPoint(seeThroughPoint(probe.form)); }
 
 int hit(const Probe& probe) {
     if (probe.args.size() != 2) return usage("hit X Y");
@@ -157,38 +114,19 @@ int hit(const Probe& probe) {
 
 ScreenImage screenOf(const Probe& probe, Window window) {
     const PixelRect client = probe.form.clientPixels();
-    return {probe.display, window, client.width(), client.height()};
+    return readScreen(probe.display, window, client.width(), client.height());
 }
 
 int look(const Probe& probe) {
     if (probe.args.empty()) return usage("look WINDOW [options]");
-    LookExpectations expected;
     const char* root = std::getenv("TOVIK_ROOT_COLOUR");
-    expected.seeThrough = parseRgb(root != nullptr ? root : "").value_or(Rgb{});
-    for (std::size_t i = 1; i + 1 < probe.args.size(); i += 2) {
-        const std::string& option = probe.args[i];
-        const std::string& value = probe.args[i + 1];
-        if (option == "--see-through") {
-            const auto colour = parseRgb(value);
-            if (!colour) return usage("--see-through #rrggbb");
-            expected.seeThrough = *colour;
-            expected.seeThroughUnique = false;
-            continue;
-        }
-        const std::size_t equals = value.find('=');
-        const auto id = controlNamed(probe.form, value.substr(0, equals));
-        const auto colour =
-            equals == std::string::npos ? std::nullopt : parseRgb(value.substr(equals + 1));
-        if (!id || !colour) return usage("expected NAME[:INDEX]=#rrggbb");
-        if (option == "--back") {
-            expected.back[*id] = *colour;
-        } else if (option == "--ink") {
-            expected.ink[*id] = *colour;
-        } else {
-            return usage("unknown look option");
-        }
-    }
-    const auto failures = checkLook(probe.form, screenOf(probe, windowId(probe.args[0])), expected);
+    std::string why;
+    const auto expected =
+        parseLookOptions(probe.form, std::span(probe.args).subspan(1),
+                         parseRgb(root != nullptr ? root : "").value_or(Rgb{}), why);
+    if (!expected) return usage(why.c_str());
+    const auto failures =
+        checkLook(probe.form, screenOf(probe, windowId(probe.args[0])), *expected);
     for (const std::string& failure : failures) std::printf("%s\n", failure.c_str());
     return failures.empty() ? kYes : kNo;
 }
@@ -199,17 +137,7 @@ int textLines(const Probe& probe) {
     const auto colour = parseRgb(probe.args[2]);
     if (!id || !colour) return usage("text-lines WINDOW NAME[:INDEX] #rrggbb");
     const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
-    const PixelRect& r = probe.form.control(*id).pixels;
-    int lines = 0;
-    bool inLine = false;
-    for (int y = r.top; y < r.bottom; ++y) {
-        bool inked = false;
-        for (int x = r.left; x < r.right && !inked; ++x)
-            inked = near(screen.at({x, y}), *colour, 80);
-        if (inked && !inLine) ++lines;
-        inLine = inked;
-    }
-    std::printf("%d\n", lines);
+    std::printf("%d\n", inkLines(screen, probe.form.control(*id).pixels, *colour));
     return kYes;
 }
 
@@ -218,16 +146,8 @@ int digest(const Probe& probe) {
     const auto id = controlNamed(probe.form, probe.args[1]);
     if (!id) return usage("no such control");
     const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
-    const PixelRect& r = probe.form.control(*id).pixels;
-    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) {
-            const Rgb c = screen.at({x, y});
-            for (const int v : {c.r, c.g, c.b})
-                hash = (hash ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL;
-        }
-    }
-    std::printf("%016llx\n", static_cast<unsigned long long>(hash));
+    std::printf("%016llx\n", static_cast<unsigned long long>(
+                                 pixelDigest(screen, probe.form.control(*id).pixels)));
     return kYes;
 }
 

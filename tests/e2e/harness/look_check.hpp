@@ -4,6 +4,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,15 @@ struct LookExpectations {
 
 // "Label2:4", "Picture1".
 std::string controlName(const Control& c);
+
+// The expectations that options change from the design's, with seeThrough below the window:
+//   --see-through #rrggbb         what shows below instead (painted pixels may have it too)
+//   --back NAME[:INDEX]=#rrggbb   a control's background
+//   --ink NAME[:INDEX]=#rrggbb    a caption's colour
+// Empty, with the reason in why, for options it does not know.
+std::optional<LookExpectations> parseLookOptions(const Form& form,
+                                                 std::span<const std::string> options,
+                                                 Rgb seeThrough, std::string& why);
 
 // Everything that differs, one line each; empty when the screen matches.
 std::vector<std::string> checkLook(const Form& form, const ScreenImage& screen,

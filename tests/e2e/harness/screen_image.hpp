@@ -1,11 +1,10 @@
-// What the screen shows, read back from the root window: a window's client area as the user
-// sees it, whoever painted each pixel.
+// What the screen shows of a window: its client area as the user sees it, whoever painted each
+// pixel, read back from an X screen or from a screenshot.
 #pragma once
-
-#include <X11/Xlib.h>
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,13 +27,17 @@ bool near(const Rgb& a, const Rgb& b, int tolerance);
 
 class ScreenImage {
 public:
-    // The client area of window, at its place on the screen.
-    ScreenImage(Display* display, Window window, int width, int height);
+    // pixels: width x height, rows top to bottom.
+    ScreenImage(int width, int height, std::vector<Rgb> pixels);
 
     [[nodiscard]] Rgb at(Point p) const { return pixels_[index(p)]; }
     [[nodiscard]] bool contains(Point p) const {
         return p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_;
     }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    // The part of width x height at origin; pixels outside this image are black.
+    [[nodiscard]] ScreenImage part(Point origin, int width, int height) const;
 
 private:
     [[nodiscard]] std::size_t index(Point p) const {
@@ -46,7 +49,10 @@ private:
     std::vector<Rgb> pixels_;
 };
 
-// The window's top-left corner on the screen.
-Point screenPosition(Display* display, Window window);
+// How many lines of text of that colour (antialiased: within a tolerance) the area shows.
+int inkLines(const ScreenImage& screen, const PixelRect& area, const Rgb& colour);
+
+// A hash of what the area shows, to see it change.
+std::uint64_t pixelDigest(const ScreenImage& screen, const PixelRect& area);
 
 }  // namespace tovik::testing

@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "design_points.hpp"
 #include "toolkit/events.hpp"
 
 namespace tovik::testing {
@@ -171,6 +172,48 @@ std::string controlName(const Control& c) {
         text += std::to_string(c.design.index);
     }
     return text;
+}
+
+std::optional<LookExpectations> parseLookOptions(const Form& form,
+                                                 std::span<const std::string> options,
+                                                 Rgb seeThrough, std::string& why) {
+    LookExpectations expected;
+    expected.seeThrough = seeThrough;
+    if (options.size() % 2 != 0) {
+        why = "every look option takes a value";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < options.size(); i += 2) {
+        const std::string& option = options[i];
+        const std::string& value = options[i + 1];
+        if (option == "--see-through") {
+            const auto colour = parseRgb(value);
+            if (!colour) {
+                why = "--see-through #rrggbb";
+                return std::nullopt;
+            }
+            expected.seeThrough = *colour;
+            expected.seeThroughUnique = false;
+            continue;
+        }
+        const std::size_t equals = value.find('=');
+        const auto id = controlNamed(form, value.substr(0, equals));
+        const auto colour =
+            equals == std::string::npos ? std::nullopt : parseRgb(value.substr(equals + 1));
+        if (!id || !colour) {
+            why = "expected NAME[:INDEX]=#rrggbb";
+            return std::nullopt;
+        }
+        if (option == "--back") {
+            expected.back[*id] = *colour;
+        } else if (option == "--ink") {
+            expected.ink[*id] = *colour;
+        } else {
+            why = "unknown look option " + option;
+            return std::nullopt;
+        }
+    }
+    return expected;
 }
 
 std::vector<std::string> checkLook(const Form& form, const ScreenImage& screen,
