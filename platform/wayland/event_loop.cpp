@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 namespace tovik::wayland {
 namespace {
@@ -58,16 +59,21 @@ private:
 }  // namespace
 
 bool EventLoop::prepared() {
-    // Events already read go first; then what they changed goes out.
-    while (wl_display_prepare_read(display_) != 0) {
-        if (wl_display_dispatch_pending(display_) < 0) return false;
-    }
-    window_.paintPending();
-    if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
+    while (true) {
+        // Events already read go first; then what they changed goes out.
+        while (wl_display_prepare_read(display_) != 0) {
+            if (wl_display_dispatch_pending(display_) < 0) return false;
+        }
+        window_.paintPending();
+        if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
+            wl_display_cancel_read(display_);
+            return false;
+        }
+        if (!afterFirstFrame_ || !window_.painted()) return true;
+        // Its work may wait for the compositor, which needs the read given back.
         wl_display_cancel_read(display_);
-        return false;
+        std::exchange(afterFirstFrame_, nullptr)();
     }
-    return true;
 }
 
 bool EventLoop::waited(std::array<pollfd, 3>& waits) {

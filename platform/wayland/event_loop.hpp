@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 
 #include "platform/wayland/layer_window.hpp"
 #include "platform/wayland/wayland_services.hpp"
@@ -20,13 +21,14 @@ class EventLoop {
 public:
     EventLoop(wl_display* display, LayerWindow& window, FormEvents& events,
               std::chrono::milliseconds tickInterval, WaylandServices& services,
-              const x11::EndSignals& endSignals)
+              const x11::EndSignals& endSignals, std::function<void()> afterFirstFrame)
         : display_(display),
           window_(window),
           events_(events),
           tickInterval_(tickInterval),
           services_(services),
-          endSignals_(endSignals) {}
+          endSignals_(endSignals),
+          afterFirstFrame_(std::move(afterFirstFrame)) {}
 
     enum class End : std::uint8_t { Program, Signal, LostCompositor };
     struct Ending {
@@ -38,8 +40,9 @@ public:
     Ending run();
 
 private:
-    // Dispatches the events already read, paints what they changed and sends it all; false
-    // when the compositor is gone.
+    // Dispatches the events already read, paints what they changed and sends it all, the first
+    // frame followed by the start's work that need not come before it; false when the
+    // compositor is gone.
     bool prepared();
     // Waits for the display, the timer and the end signals, and reads what the display sent;
     // false when the compositor is gone.
@@ -51,6 +54,7 @@ private:
     std::chrono::milliseconds tickInterval_;
     WaylandServices& services_;
     const x11::EndSignals& endSignals_;
+    std::function<void()> afterFirstFrame_;  // runs once, after the first frame went out
 };
 
 }  // namespace tovik::wayland

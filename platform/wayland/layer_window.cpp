@@ -160,6 +160,7 @@ void LayerWindow::paintPending() {
         std::ranges::copy(canvas_->pixels, buffer->pixels().begin());
         wl_surface_attach(surface_, buffer->attachable(), 0, 0);
         wl_surface_damage_buffer(surface_, area.left, area.top, area.width(), area.height());
+        painted_ = true;
     } else if (!commitPending_) {
         return;
     }

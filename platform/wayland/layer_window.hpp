@@ -54,6 +54,8 @@ public:
     // Closed by the compositor before it ever showed the window: it will not take it. (A window
     // it closed later opens again, on another output.)
     [[nodiscard]] bool closed() const { return closed_ && !everConfigured_; }
+    // Whether a frame of the window's has gone to the compositor.
+    [[nodiscard]] bool painted() const { return painted_; }
     [[nodiscard]] wl_surface* surface() const { return surface_; }
 
     // The outputs changed: the window follows its own output's scale. Told after the form is
@@ -98,6 +100,7 @@ private:
     bool shown_ = false, configured_ = false, everConfigured_ = false, closed_ = false;
     bool refusesKeyboard_ = false;
     bool commitPending_ = false;  // surface state changed with no new pixels
+    bool painted_ = false;
 };
 
 }  // namespace tovik::wayland

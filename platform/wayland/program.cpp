@@ -55,7 +55,8 @@ EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowP
     globals.outputsChanged = [&] { window.outputsChanged(); };
     handlers->load();
     window.show();
-    EventLoop loop(display, window, *handlers, program.tickInterval(), services, endSignals);
+    EventLoop loop(display, window, *handlers, program.tickInterval(), services, endSignals,
+                   [&] { keyboard.uploadKeymap(); });
     const EventLoop::Ending ending = loop.run();
     globals.seatChanged = nullptr;
     globals.outputsChanged = nullptr;

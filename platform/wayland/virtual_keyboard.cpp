@@ -40,13 +40,17 @@ VirtualKeyboard::VirtualKeyboard(wl_display* display, Globals& globals)
     : display_(display), globals_(globals), context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
     if (!context_) throw std::runtime_error("libxkbcommon could not start");
     seatChanged();
-    if (seatKeyboard_ != nullptr) wl_display_roundtrip(display_);
+    keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals_.keyboardManager,
+                                                                        globals_.seat);
+}
+
+void VirtualKeyboard::uploadKeymap() {
+    if (keymap_) return;
+    if (seatKeyboard_ != nullptr && announced_.empty()) wl_display_roundtrip(display_);
     auto keymap = KeypadKeymap::build(context_.get(), announced_);
     if (!keymap) {
         throw std::runtime_error("no keymap could be built for the keypad's virtual keyboard");
     }
-    keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals_.keyboardManager,
-                                                                        globals_.seat);
     use(std::move(*keymap));
 }
 
@@ -104,6 +108,7 @@ void VirtualKeyboard::keymapEvent(void* data, wl_keyboard*, std::uint32_t format
 // The compositor takes a virtual keyboard's modifiers from its modifiers requests alone, so
 // each key that changes them (Shift) is followed by one, as a real keyboard's are.
 void VirtualKeyboard::send(VirtualKey key, bool down) {
+    uploadKeymap();
     const xkb_keycode_t keycode = keymap_->keycodeFor(key);
     if (keycode == XKB_KEYCODE_INVALID) return;
     // Evdev numbers the keys 8 below XKB.

@@ -1,7 +1,8 @@
 // Key events into the focused application through one virtual keyboard, made at the start and
 // kept for the program's life (a new one makes the compositor take the focused window's
-// keyboard focus away and give it back), with the keypad's keymap uploaded. The seat's own
-// keyboard, where it has one, tells the keymap that keymap is built from.
+// keyboard focus away and give it back), with the keypad's keymap uploaded once the window
+// shows (compiling it is most of a start's work). The seat's own keyboard, where it has one,
+// tells the keymap that keymap is built from.
 #pragma once
 
 #include <wayland-client.h>
@@ -18,8 +19,6 @@ namespace tovik::wayland {
 
 class VirtualKeyboard final : public Keyboard {
 public:
-    // Reads the seat keyboard's keymap (a round trip) where the seat has a keyboard. Throws
-    // std::runtime_error when no keymap can be built.
     VirtualKeyboard(wl_display* display, Globals& globals);
     ~VirtualKeyboard() override;
     VirtualKeyboard(const VirtualKeyboard&) = delete;
@@ -32,6 +31,11 @@ public:
 
     // Takes the seat's keyboard when it gains one, lets go of it when it loses it.
     void seatChanged();
+
+    // Builds the keypad's keymap from the seat keyboard's (waiting for it where the seat has a
+    // keyboard that has not told it yet) and uploads it; the first key event does so if this
+    // has not run. Throws std::runtime_error when no keymap can be built.
+    void uploadKeymap();
 
 private:
     void send(VirtualKey key, bool down);

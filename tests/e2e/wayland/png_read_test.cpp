@@ -1,7 +1,5 @@
 // Reading screenshots back: the keypad's own PNG writer's output, and small images written by
 // hand with each row filter, each pixel known.
-#include "png_read.hpp"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,6 +8,7 @@
 
 #include "icon/keypad_icon.hpp"
 #include "icon/png_file.hpp"
+#include "png_read.hpp"
 
 namespace tovik::testing {
 namespace {
