@@ -98,10 +98,28 @@ GlyphCache::GlyphCache() {
 }
 
 GlyphCache::~GlyphCache() {
+    closeFaces();
+    FT_Done_FreeType(library_);
+}
+
+void GlyphCache::closeFaces() {
     for (auto& [key, face] : faces_) {
         if (face.face != nullptr) FT_Done_Face(face.face);
+        face.face = nullptr;
     }
-    FT_Done_FreeType(library_);
+}
+
+bool GlyphCache::open(Face& face) {
+    if (face.face != nullptr) return true;
+    if (face.file.empty() ||
+        FT_New_Face(library_, face.file.c_str(), face.index, &face.face) != 0) {
+        face.face = nullptr;
+        return false;
+    }
+    // As Xft sizes it: the em is the pixel size.
+    const auto em = static_cast<FT_F26Dot6>(face.pixelSize) * 64;
+    FT_Set_Char_Size(face.face, em, em, 72, 72);
+    return true;
 }
 
 GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
@@ -116,21 +134,18 @@ GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
     FcPatternDestroy(pattern);
     if (match == nullptr) return face;
     FcChar8* file = nullptr;
-    int index = 0;
     FcPatternGetString(match, FC_FILE, 0, &file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    if (file != nullptr &&
-        FT_New_Face(library_, reinterpret_cast<const char*>(file), index, &face.face) == 0) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &face.index);
+    if (file != nullptr) face.file = reinterpret_cast<const char*>(file);
+    face.pixelSize = font.pixelSize;
+    if (open(face)) {
         const bool antialias = flag(match, FC_ANTIALIAS, true);
         face.loadFlags = loadFlagsOf(match, antialias);
         face.monochrome = !antialias;
         face.embolden = flag(match, FC_EMBOLDEN, false);
-        // As Xft sizes it: the em is the pixel size.
-        const auto em = static_cast<FT_F26Dot6>(font.pixelSize) * 64;
-        FT_Set_Char_Size(face.face, em, em, 72, 72);
         face.emAscent = emAscentOf(face.face, font.pixelSize);
     } else {
-        face.face = nullptr;
+        face.file.clear();
     }
     FcPatternDestroy(match);
     return face;
@@ -141,7 +156,7 @@ const Glyph& GlyphCache::glyphFor(Face& face, char32_t character) {
         return found->second;
     }
     Glyph glyph;
-    if (face.face != nullptr && FT_Load_Char(face.face, character, face.loadFlags) == 0) {
+    if (open(face) && FT_Load_Char(face.face, character, face.loadFlags) == 0) {
         const FT_GlyphSlot slot = face.face->glyph;
         if (face.embolden) FT_GlyphSlot_Embolden(slot);
         if (FT_Render_Glyph(slot, face.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) ==

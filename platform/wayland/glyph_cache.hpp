@@ -1,7 +1,8 @@
 // The captions' glyphs, rendered once by FreeType in the face fontconfig chooses for each font
 // (the X11 program's pattern: the design's face, then the families standing in for it) and
 // kept as coverage bitmaps for the program's life, so that a caption drawn again is the same
-// pixels.
+// pixels. A face is open only while it renders glyphs not rendered before: an open CJK face
+// keeps megabytes of its file and tables in memory.
 #pragma once
 
 #include <fontconfig/fontconfig.h>
@@ -38,6 +39,9 @@ public:
     // The baseline below the top of the face's em box (see Painter::emAscent).
     int emAscent(const FontSpec& font);
     TextInk ink(std::string_view text, const FontSpec& font);
+    // Gives back every open face; the glyphs and metrics stay, and a face opens again for a
+    // glyph it has not rendered yet.
+    void closeFaces();
 
     struct Placed {
         const Glyph* glyph;
@@ -48,7 +52,10 @@ public:
 
 private:
     struct Face {
-        FT_Face face = nullptr;  // null when no face could be opened: nothing is drawn
+        std::string file;  // empty when fontconfig matched no face: nothing is drawn
+        int index = 0;
+        int pixelSize = 0;
+        FT_Face face = nullptr;  // while open
         FT_Int32 loadFlags = FT_LOAD_DEFAULT;
         bool embolden = false;
         bool monochrome = false;
@@ -58,7 +65,8 @@ private:
     using FaceKey = std::tuple<std::string, int, bool, std::uint8_t>;
 
     Face& faceFor(const FontSpec& font);
-    static const Glyph& glyphFor(Face& face, char32_t character);
+    bool open(Face& face);
+    const Glyph& glyphFor(Face& face, char32_t character);
 
     FT_Library library_ = nullptr;
     std::map<FaceKey, Face> faces_;

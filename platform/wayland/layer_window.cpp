@@ -156,6 +156,7 @@ void LayerWindow::paintPending() {
         const PixelRect area = *damage_;
         damage_.reset();
         paintForm(form_, *painter_, SystemColours{}, area);
+        glyphs_.closeFaces();
         // The whole canvas: the buffer may hold a frame from before the last one.
         std::ranges::copy(canvas_->pixels, buffer->pixels().begin());
         wl_surface_attach(surface_, buffer->attachable(), 0, 0);

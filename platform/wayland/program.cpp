@@ -1,6 +1,7 @@
 #include "platform/wayland/program.hpp"
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <wayland-client.h>
 
 #include <cerrno>
@@ -93,6 +94,10 @@ std::optional<int> runProgram(const WindowProgram& program) {
         }
         // Only the clock's date and time follow the user's locale.
         std::setlocale(LC_TIME, "");
+        // A face's tables are large (800 KB a size for a Chinese face) and live only while it
+        // renders new glyphs: fixed, the threshold keeps them mapped apart from the heap, so
+        // closing the face gives the memory back.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
         ending = runWindow(display.get(), globals, program, endSignals);
         if (ending.how == EventLoop::End::LostCompositor) reportLostCompositor(display.get());
     } catch (const std::exception& error) {
