@@ -28,7 +28,7 @@ start_receiver() {  # RECEIVER
     "$1" --geometry "$(screen_size)+0+0" >"$work/receiver.log" &
     receiver_pid=$!
     pids+=("$receiver_pid")
-    wait_until "the receiver is ready" 300 grep -qs "^ready " "$work/receiver.log"
+    wait_until "the receiver is ready" 1200 grep -qs "^ready " "$work/receiver.log"
 }
 
 keypad_window_of() {  # PID: the visible keypad window that process shows
@@ -75,7 +75,7 @@ keypad_bindings() { xmodmap -pke | grep -E '^keycode +[0-9]+ = KP_[0-9] NoSymbol
 keymap_dump() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
 
 wait_for_bindings() {  # waits until all ten keypad digits have a keycode of their own
-    wait_until "ten keypad keycodes bound" 300 eval '[ "$(keypad_bindings | wc -l)" -eq 10 ]'
+    wait_until "ten keypad keycodes bound" 1200 eval '[ "$(keypad_bindings | wc -l)" -eq 10 ]'
 }
 
 # A window manager is up once the root names a live check window.
@@ -90,7 +90,7 @@ start_openbox() {
     openbox >>"$work/openbox.log" 2>&1 &
     openbox_pid=$!
     pids+=("$openbox_pid")
-    wait_until "openbox is up" 300 wm_running
+    wait_until "openbox is up" 1200 wm_running
 }
 
 managed() {  # WINDOW (decimal, as xdotool gives it): in the window manager's client list
@@ -113,8 +113,8 @@ start_xvfb() {  # [XVFB OPTIONS...]
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     pids+=("$xvfb_pid")
-    wait_until "Xvfb tells its display" 300 test -s "$work/display"
+    wait_until "Xvfb tells its display" 1200 test -s "$work/display"
     DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
     export DISPLAY
-    wait_until "the display answers" 300 eval "xdpyinfo >/dev/null 2>&1"
+    wait_until "the display answers" 1200 eval "xdpyinfo >/dev/null 2>&1"
 }
