@@ -34,9 +34,9 @@ void RequestCounter::start(const std::vector<XID>& clients) {
     range->ext_requests.ext_major.last = 255;
     range->ext_requests.ext_minor.first = 0;
     range->ext_requests.ext_minor.last = 0xFFFF;
-    std::vector<XRecordClientSpec> specs(clients.begin(), clients.end());
-    context_ =
-        XRecordCreateContext(control_, 0, specs.data(), static_cast<int>(specs.size()), &range, 1);
+    std::vector<XRecordClientSpec> recorded(clients.begin(), clients.end());
+    context_ = XRecordCreateContext(control_, 0, recorded.data(), static_cast<int>(recorded.size()),
+                                    &range, 1);
     XFree(range);
     XSync(control_, False);
     ended_ = false;

@@ -45,11 +45,13 @@ private:
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         const std::int64_t next = ((now.tv_sec * kSecond + now.tv_nsec) / period_ + 1) * period_;
-        itimerspec spec{};
-        spec.it_interval = {static_cast<time_t>(period_ / kSecond),
-                            static_cast<long>(period_ % kSecond)};
-        spec.it_value = {static_cast<time_t>(next / kSecond), static_cast<long>(next % kSecond)};
-        timerfd_settime(descriptor_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+        itimerspec schedule{};
+        schedule.it_interval = {static_cast<time_t>(period_ / kSecond),
+                                static_cast<long>(period_ % kSecond)};
+        schedule.it_value = {static_cast<time_t>(next / kSecond),
+                             static_cast<long>(next % kSecond)};
+        timerfd_settime(descriptor_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &schedule,
+                        nullptr);
     }
 
     std::int64_t period_;
