@@ -25,8 +25,8 @@ Clock::time_point nextTickAfter(Clock::time_point now, std::chrono::milliseconds
     return Clock::time_point((since / step + 1) * step);
 }
 
-timespec until(Clock::time_point deadline) {
-    const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+timespec until(Clock::duration left) {
+    left = std::max(Clock::duration::zero(), left);
     const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
     return {static_cast<time_t>(seconds.count()),
             static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
@@ -102,9 +102,11 @@ int EventLoop::run() {
     events_.load();
     settle();
     auto nextTick = nextTickAfter(Clock::now(), tickInterval_);
-    std::array<pollfd, 2> waitFor{
-        {{ConnectionNumber(display), POLLIN, 0}, {endSignals_.descriptor(), POLLIN, 0}}};
-    bool mayHoldEvents = true;  // the load step waited for replies
+    std::array<pollfd, 3> waitFor{{{ConnectionNumber(display), POLLIN, 0},
+                                   {endSignals_.descriptor(), POLLIN, 0},
+                                   {-1, 0, 0}}};  // the portal's bus, where there is one
+    bool mayHoldEvents = true;                    // the load step waited for replies
+    bool portalDue = portal_ != nullptr;          // its messages are handled before the first wait
     while (!services_.ended()) {
         const auto now = Clock::now();
         if (now >= nextTick) {
@@ -115,11 +117,23 @@ int EventLoop::run() {
             nextTick =
                 nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
         }
+        if (portalDue) {
+            portal_->dispatch();
+            portalDue = false;
+        }
         if (mayHoldEvents) XEventsQueued(display, QueuedAfterReading);
         mayHoldEvents = handleQueued();
         endOnFatalXError();  // errors are read with the events
         if (mayHoldEvents || services_.ended()) continue;
-        const timespec timeout = until(nextTick);
+        auto left = nextTick - Clock::now();
+        if (portal_ != nullptr) {
+            waitFor[2] = {portal_->descriptor(), portal_->events(), 0};
+            if (const auto due = portal_->deadline()) {
+                left = std::min(left, std::chrono::duration_cast<Clock::duration>(
+                                          *due - desktop::PollSource::Clock::now()));
+            }
+        }
+        const timespec timeout = until(left);
         if (ppoll(waitFor.data(), waitFor.size(), &timeout, nullptr) < 0) {
             if (errno != EINTR) {
                 throw std::system_error(errno, std::generic_category(), "waiting for X events");
@@ -130,6 +144,10 @@ int EventLoop::run() {
             if (const auto signal = endSignals_.arrived()) return *signal;
         }
         mayHoldEvents = waitFor[0].revents != 0;
+        portalDue =
+            portal_ != nullptr &&
+            (waitFor[2].revents != 0 ||
+             (portal_->deadline() && *portal_->deadline() <= desktop::PollSource::Clock::now()));
     }
     return 0;
 }

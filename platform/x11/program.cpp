@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 
+#include "platform/linux/portal_keyboard.hpp"
 #include "platform/x11/end_signals.hpp"
 #include "platform/x11/event_loop.hpp"
 #include "platform/x11/keyboard/xtest_keyboard.hpp"
@@ -33,9 +35,13 @@ struct CloseDisplay {
 
 // Gives the signal that ended the loop, or 0. The keyboard outlives the window's loop, so the
 // keycodes it bound are given back however the loop ends.
-int run(Display* display, const WindowProgram& program, const EndSignals& endSignals) {
+int run(Display* display, const WindowProgram& program, const EndSignals& endSignals,
+        desktop::RemoteDesktop* portal) {
     const Atoms atoms(display);
-    XTestKeyboard keyboard(display);
+    XTestKeyboard xtest(display);
+    std::optional<desktop::PortalKeyboard> portalKeyboard;
+    if (portal != nullptr) portalKeyboard.emplace(*portal, xtest, xtest);
+    Keyboard& keyboard = portalKeyboard ? static_cast<Keyboard&>(*portalKeyboard) : xtest;
     Form form(program.design(), screenDpi(display));
     NativeWindow window(display, atoms, form);
     PointerInput pointer(atoms, window);
@@ -47,11 +53,18 @@ int run(Display* display, const WindowProgram& program, const EndSignals& endSig
     pointer.attach(router, *handlers);
     // The keymap change costs the window manager a reload, and the icon's pictures are drawn
     // in code (most of the start's instructions): neither holds back the first paint.
-    EventLoop loop(window, pointer, monitors, keyboard, *handlers, program.tickInterval(), services,
-                   endSignals, [&] {
-                       keyboard.bindKeypadKeys();
-                       setWindowIcon(display, atoms, window.window());
-                   });
+    EventLoop loop(
+        window, pointer, monitors, xtest, *handlers, program.tickInterval(), services, endSignals,
+        [&] {
+            xtest.bindKeypadKeys();
+            setWindowIcon(display, atoms, window.window());
+        },
+        portal);
+    // Asked once the window exists, so that the keypad shows while the desktop's dialog is open.
+    if (portalKeyboard) {
+        portalKeyboard->asking();
+        portal->start(*portalKeyboard);
+    }
     return loop.run();
 }
 
@@ -85,7 +98,7 @@ int reportLostDisplay(Display* /*display*/) {
 
 }  // namespace
 
-int runProgram(const WindowProgram& program) {
+int runProgram(const WindowProgram& program, desktop::RemoteDesktop* portal) {
     // Only the clock's date and time follow the user's locale; the rest of the program speaks
     // UTF-8 whatever the locale, and its character tables would cost 128 KB for nothing.
     std::setlocale(LC_TIME, "");
@@ -104,8 +117,8 @@ int runProgram(const WindowProgram& program) {
             reportNoDisplay();
             return EXIT_FAILURE;
         }
-        tellIfXwayland(display.get());
-        endSignal = run(display.get(), program, endSignals);
+        if (portal == nullptr) tellIfXwayland(display.get());
+        endSignal = run(display.get(), program, endSignals, portal);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tovik: %s\n", error.what());
         return EXIT_FAILURE;

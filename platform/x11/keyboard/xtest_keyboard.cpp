@@ -75,6 +75,27 @@ KeyCode XTestKeyboard::layoutKey(KeySym symbol) const {
     return layout_ ? keyCarrying(layout_.get(), symbol, group_) : 0;
 }
 
+KeyCode XTestKeyboard::layoutKeyFor(const KeyMeaning& meaning) const {
+    KeyCode keycode = 0;
+    if (meaning.source == KeySource::Position && layout_) {
+        keycode = keyNamed(layout_.get(), meaning.position);
+    }
+    // Where the map has no such place, the key carrying the symbol stands in.
+    return keycode != 0 ? keycode : layoutKey(meaning.symbol);
+}
+
+std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) {
+    const auto meaning = meaningOf(key);
+    if (!meaning) return 0;
+    if (meaning->source == KeySource::Spare) return meaning->symbol;
+    const KeyCode keycode = layoutKeyFor(*meaning);
+    if (keycode == 0 || !layout_) return 0;
+    const int groups = XkbKeyNumGroups(layout_.get(), keycode);
+    if (groups == 0) return 0;
+    // A key with fewer groups wraps the group, as the server does.
+    return XkbKeySymEntry(layout_.get(), keycode, 0, group_ % groups);
+}
+
 void XTestKeyboard::keyEvent(VirtualKey key, bool down) {
     const auto meaning = meaningOf(key);
     if (!meaning) return;
@@ -92,12 +113,10 @@ void XTestKeyboard::keyEvent(VirtualKey key, bool down) {
             }
             break;
         case KeySource::Position:
-            if (layout_) keycode = keyNamed(layout_.get(), meaning->position);
-            break;
         case KeySource::Layout: break;
     }
-    // Where the map has no such place or spare, the key carrying the symbol stands in.
-    if (keycode == 0) keycode = layoutKey(meaning->symbol);
+    // Where there is no spare, the layout's key.
+    if (keycode == 0) keycode = layoutKeyFor(*meaning);
     if (keycode == 0) return;
     XTestFakeKeyEvent(display_, keycode, down ? True : False, CurrentTime);
 }

@@ -1,0 +1,178 @@
+# shellcheck shell=bash
+# Shared by the tests of the X11 program typing through the desktop portal, which run inside
+# tests/e2e/harness/gnome-session.sh: the test's own keyboard (mutter's remote desktop, made
+# before anything else: the headless seat has a keyboard only once a device typed), the GTK3
+# receiver holding the focus, the keypad on Xwayland, the portal's dialog answered with keys as
+# a person would, clicks in the keypad's client pixels; every wait bounded and named. Tests set
+# TOVIK, RECEIVER, KEYS and PROBE first.
+set -euo pipefail
+
+# shellcheck source=tests/e2e/harness/processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/processes.sh"
+# shellcheck source=tests/e2e/harness/keypad-ready.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/keypad-ready.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -s "$work/tovik.stderr" ] || { echo "--- tovik's stderr:" >&2; cat "$work/tovik.stderr" >&2; }
+    [ ! -s "$work/receiver.log" ] || { echo "--- the receiver's last lines:" >&2; tail -n 20 "$work/receiver.log" >&2; }
+    exit 1
+}
+
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
+        sleep 0.05
+    done
+}
+# within SECONDS COMMAND...: whether COMMAND succeeds within SECONDS.
+within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+lines_in() { wc -l <"$1"; }
+# line_after N PATTERN FILE: some line after the first N matches PATTERN.
+line_after() { tail -n "+$(($1 + 1))" "$3" | grep -q -- "$2"; }
+# the number of the last line matching PATTERN, 0 for none.
+last_line_of() { grep -n -- "$1" "$2" | tail -n 1 | cut -d: -f1 || true; }
+
+# The test's keyboard, fed on a fifo: keys +KEYSYM -KEYSYM ... (hex), each line answered.
+start_keys() {
+    mkfifo "$work/keys.in"
+    "$KEYS" <"$work/keys.in" >"$work/keys.out" 2>"$work/keys.err" &
+    pids+=($!)
+    exec {keys_fd}>"$work/keys.in"
+    wait_until 120 "mutter's remote desktop keyboard (keys.err: $(cat "$work/keys.err" 2>/dev/null))" \
+        grep -qx ready "$work/keys.out"
+}
+keys() {  # KEY...: sent, and answered once mutter took them
+    local sent
+    sent=$(grep -c '^done ' "$work/keys.out" || true)
+    echo "keys $*" >&"$keys_fd"
+    wait_until 120 "mutter to take the keys $*" eval "[ \"\$(grep -c '^done ' \"$work/keys.out\")\" -gt $sent ]"
+}
+
+start_receiver() {
+    "$RECEIVER" >"$work/receiver.log" 2>"$work/receiver.err" &
+    pids+=($!)
+    wait_until 120 "the GTK receiver to be shown with the focus" grep -qx ready "$work/receiver.log"
+}
+
+# start_keypad: the keypad, ready for input; keypad_window names its X window. The receiver's
+# line count before it is in before_keypad.
+start_keypad() {
+    before_keypad=$(lines_in "$work/receiver.log")
+    "$TOVIK" 2>"$work/tovik.stderr" &
+    tovik_pid=$!
+    pids+=("$tovik_pid")
+    keypad_window=
+    local deadline=$((SECONDS + 120))
+    until keypad_window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1) &&
+        [ -n "$keypad_window" ]; do
+        kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad ended at start"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no keypad window within 120 s"
+        sleep 0.1
+    done
+    keypad_wait_ready_x11 "$keypad_window" 120 || fail "the keypad never became ready for input"
+}
+
+said() { grep -q -- "$1" "$work/tovik.stderr"; }
+
+# The portal's dialog is open once the receiver has lost the focus to it.
+dialog_open() { line_after "$before_keypad" '^FocusOut' "$work/receiver.log"; }
+
+# A person's answer to the dialog: Space turns "Allow remote interaction" on (the switch has the
+# focus), Alt+S shares. A key the dialog takes before it is ready to act on it changes nothing,
+# so where the keypad is not told within a while, Alt+S goes again (the switch may be on), then
+# both (it may be off): every state of the switch is met.
+accept_consent() {
+    wait_until 120 "the portal's dialog to take the focus" dialog_open
+    local round
+    for round in 1 2 3 4 5 6; do
+        if [ $((round % 2)) -eq 1 ]; then keys +20 -20; fi
+        keys +ffe9 +73 -73 -ffe9
+        within 10 said '^tovik: remote interaction allowed' && return 0
+    done
+    fail "the keypad was not told that remote interaction is allowed"
+}
+refuse_consent() {
+    wait_until 120 "the portal's dialog to take the focus" dialog_open
+    local round
+    for round in 1 2 3 4 5 6; do
+        keys +ff1b -ff1b
+        within 10 said '^tovik: remote interaction was not allowed' && return 0
+    done
+    fail "the keypad was not told that remote interaction was refused"
+}
+
+# click GROUP:INDEX: a click at the centre of that key, through XTest on Xwayland.
+click_key() {
+    local x y
+    read -r x y <<<"$("$PROBE" centre "$1")"
+    xdotool mousemove --window "$keypad_window" "$x" "$y" click 1
+}
+
+# The receiver's lines after line N up to the test keyboard's F12 (the end marker): first line
+# what they typed, as the key fixture writes it ({Return} for a control character or a key with
+# no text, nothing for a modifier); then one line per fault. Status 2 while no marker has come.
+typed_until_marker() {  # N
+    tail -n "+$(($1 + 1))" "$work/receiver.log" | awk '
+        /^Key(Press|Release) / {
+            keycode = substr($2, 9); keysym = substr($4, 8)
+            text = substr($0, index($0, "text=\"") + 6); text = substr(text, 1, length(text) - 1)
+            press = $1 == "KeyPress"
+            if (keysym == "F12") { if (press) { marker = 1; exit } next }
+            down[keycode] += press ? 1 : -1
+            if (!press) next
+            if (keysym ~ /^(Shift|Control|Alt|Meta|Super|Hyper)_[LR]$|_Lock$|^ISO_/) {
+                if (keysym != "Shift_L") faults = faults "a modifier other than the left Shift: " $0 "\n"
+                next
+            }
+            if (text == "" || text ~ /^\\x[01]/ || text == "\\x7F") typed = typed "{" keysym "}"
+            else { gsub(/\\x22/, "\"", text); gsub(/\\x5C/, "\\", text); typed = typed text }
+        }
+        /^FocusOut/ { faults = faults "focus lost: " $0 "\n" }
+        END {
+            print typed
+            for (k in down) if (down[k] != 0) faults = faults "keycode " k " left down\n"
+            printf "%s", faults
+            exit marker ? 0 : 2
+        }'
+}
+typed_at_least() {  # N LENGTH
+    local typed
+    typed=$(typed_until_marker "$1" | head -n 1) || true
+    [ "${#typed}" -ge "$2" ]
+}
+
+# expect_typed N TEXT WHAT: after line N of the receiver's log, TEXT arrives (bounded wait),
+# then the marker; fails naming WHAT otherwise.
+expect_typed() {
+    local from=$1 text=$2 what=$3 result got faults
+    within 10 typed_at_least "$from" "${#text}" || true
+    keys +ffc9 -ffc9
+    wait_until 20 "the end marker after $what" typed_until_marker "$from"
+    result=$(typed_until_marker "$from")
+    got=$(head -n 1 <<<"$result")
+    faults=$(tail -n +2 <<<"$result")
+    [ "$got" = "$text" ] || faults+="${faults:+$'\n'}expected \"$text\", arrived \"$got\""
+    [ -z "$faults" ] || { echo "FAIL $what: $got"; sed 's/^/     /' <<<"$faults"; return 1; }
+    echo "ok   $what: $got"
+}
+
+# The keypad runs, its window viewable and kept above by mutter.
+keypad_up() {
+    kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad ended"
+    xwininfo -id "$keypad_window" | grep -q 'Map State: IsViewable' || fail "the keypad's window is not shown"
+    xprop -id "$keypad_window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+        fail "mutter does not keep the keypad above"
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# In a headless GNOME, the X11 program types through the desktop portal into a GTK3 Wayland
+# window: it says on stderr that it asks the desktop, two keys clicked while the portal's
+# dialog is open are typed once the dialog is accepted (Space, Alt+S, as a person would), and
+# then every key of the key fixture types its text, with NumLock off and on; the receiver
+# keeps the focus throughout and the keypad stays above. Runs inside
+# tests/e2e/harness/gnome-session.sh.
+#
+#   portal_keys_test.sh TOVIK RECEIVER KEYS PROBE KEY_FIXTURE
+TOVIK=$1 RECEIVER=$2 KEYS=$3 PROBE=$4 fixture=$5
+# shellcheck source=tests/e2e/gnome/lib.sh
+. "$(dirname "$0")/lib.sh"
+
+start_keys
+start_receiver
+start_keypad
+wait_until 120 "the keypad to say that it asks the desktop" said '^tovik: asking the desktop'
+wait_until 120 "the portal's dialog to take the focus" dialog_open
+click_key Label2:0
+click_key Label1:2
+accept_consent
+wait_until 120 "the focus back on the receiver" \
+    line_after "$(last_line_of '^FocusOut' "$work/receiver.log")" '^FocusIn' "$work/receiver.log"
+consented=$(last_line_of '^FocusIn' "$work/receiver.log")
+said '(2 waiting clicks typed)' || fail "the keypad did not type the two clicks made before consent"
+expect_typed "$((consented))" "1sum()" "the clicks made while the dialog was open" ||
+    fail "the clicks made before consent did not arrive whole"
+
+failures=0
+for locks in none numlock; do
+    echo "== NumLock: $locks"
+    [ "$locks" = none ] || keys +ff7f -ff7f  # the seat's lock state is shared by every device
+    in_a_row=0
+    while IFS='|' read -r key _ arrives; do
+        read -r group index _ <<<"$key"
+        arrives=${arrives# }
+        from=$(lines_in "$work/receiver.log")
+        click_key "$group:$index"
+        if expect_typed "$from" "$arrives" "$group $index"; then
+            in_a_row=0
+        else
+            failures=$((failures + 1))
+            in_a_row=$((in_a_row + 1))
+        fi
+        [ "$in_a_row" -lt 3 ] || fail "three keys in a row typed something else"
+    done < <(grep -v '^#' "$fixture")
+done
+keys +ff7f -ff7f
+line_after "$consented" '^FocusOut' "$work/receiver.log" && fail "the receiver lost the focus"
+keypad_up
+[ "$failures" -eq 0 ] || fail "$failures keys typed something else"
+[ "$(wc -l <"$work/tovik.stderr")" -eq 3 ] || fail "the keypad said more than it should"
+echo "ok: through the portal every key typed its text into the Wayland receiver, which kept the focus"
