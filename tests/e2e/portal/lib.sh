@@ -1,10 +1,10 @@
 # shellcheck shell=bash
 # Shared by the tests of the X11 program typing through the desktop portal, which run inside
-# tests/e2e/harness/gnome-session.sh: the test's own keyboard (mutter's remote desktop, made
-# before anything else: the headless seat has a keyboard only once a device typed), the GTK3
-# receiver holding the focus, the keypad on Xwayland, the portal's dialog answered with keys as
-# a person would, clicks in the keypad's client pixels; every wait bounded and named. Tests set
-# TOVIK, RECEIVER, KEYS and PROBE first.
+# tests/e2e/harness/desktop-session.sh: on GNOME the test's own keyboard (mutter's remote
+# desktop, made before anything else: the headless seat has a keyboard only once a device
+# typed) and the portal's dialog answered with keys as a person would; the GTK3 receiver
+# holding the focus, the keypad on Xwayland, clicks in the keypad's client pixels; every wait
+# bounded and named. Tests set TOVIK, RECEIVER, PROBE, and on GNOME KEYS, first.
 set -euo pipefail
 
 # shellcheck source=tests/e2e/harness/processes.sh
@@ -154,14 +154,27 @@ typed_at_least() {  # N LENGTH
     [ "${#typed}" -ge "$2" ]
 }
 
+# Whether after line N as much as LENGTH has been typed and every key pressed is released.
+typed_whole() {  # N LENGTH
+    local result
+    result=$(typed_until_marker "$1") || true
+    [ "$(head -n 1 <<<"$result" | wc -c)" -gt "$2" ] && ! grep -q ' left down$' <<<"$result"
+}
+
 # expect_typed N TEXT WHAT: after line N of the receiver's log, TEXT arrives (bounded wait),
-# then the marker; fails naming WHAT otherwise.
+# then, where the test has a keyboard of its own (GNOME), its F12 as the end marker; fails
+# naming WHAT otherwise. Without a keyboard (KDE) what came is compared once the text's
+# length has come with every key released: more would show before the next key's text.
 expect_typed() {
     local from=$1 text=$2 what=$3 result got faults
-    within 10 typed_at_least "$from" "${#text}" || true
-    keys +ffc9 -ffc9
-    wait_until 20 "the end marker after $what" typed_until_marker "$from"
-    result=$(typed_until_marker "$from")
+    if [ -n "${KEYS:-}" ]; then
+        within 10 typed_at_least "$from" "${#text}" || true
+        keys +ffc9 -ffc9
+        wait_until 20 "the end marker after $what" typed_until_marker "$from"
+    else
+        within 10 typed_whole "$from" "${#text}" || true
+    fi
+    result=$(typed_until_marker "$from") || true
     got=$(head -n 1 <<<"$result")
     faults=$(tail -n +2 <<<"$result")
     [ "$got" = "$text" ] || faults+="${faults:+$'\n'}expected \"$text\", arrived \"$got\""
@@ -169,10 +182,29 @@ expect_typed() {
     echo "ok   $what: $got"
 }
 
-# The keypad runs, its window viewable and kept above by mutter.
+# The keypad runs, its window viewable and kept above by the window manager.
 keypad_up() {
     kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad ended"
     xwininfo -id "$keypad_window" | grep -q 'Map State: IsViewable' || fail "the keypad's window is not shown"
     xprop -id "$keypad_window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
-        fail "mutter does not keep the keypad above"
+        fail "the window manager does not keep the keypad above"
+}
+
+# keys_from_fixture FIXTURE: clicks every key of the key fixture and checks its text; gives the
+# number of keys that typed something else in $failures. Three such in a row end the test.
+keys_from_fixture() {
+    local in_a_row=0 key arrives group index from
+    while IFS='|' read -r key _ arrives; do
+        read -r group index _ <<<"$key"
+        arrives=${arrives# }
+        from=$(lines_in "$work/receiver.log")
+        click_key "$group:$index"
+        if expect_typed "$from" "$arrives" "$group $index"; then
+            in_a_row=0
+        else
+            failures=$((failures + 1))
+            in_a_row=$((in_a_row + 1))
+        fi
+        [ "$in_a_row" -lt 3 ] || fail "three keys in a row typed something else"
+    done < <(grep -v '^#' "$1")
 }

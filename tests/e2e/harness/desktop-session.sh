@@ -1,27 +1,33 @@
 #!/usr/bin/env bash
-# Runs a command inside a headless GNOME compositor of its own: mutter --headless --wayland with
-# one virtual monitor and Xwayland, in a D-Bus session of its own (dbus-run-session), where the
-# real xdg-desktop-portal and xdg-desktop-portal-gnome start on demand. mutter misbehaves as
-# root, so under root everything runs as the user nobody (the command and the build tree it
-# uses must be readable by that user; folders above them it may not enter are let through for
-# the session). The session has a runtime folder of its own (0700, owned by that user), which
-# is also its HOME. Everything started here is stopped here, by pid.
+# Runs a command inside a headless desktop compositor of its own, with one output and Xwayland,
+# in a D-Bus session of its own (dbus-run-session), where the real xdg-desktop-portal and the
+# desktop's backend start on demand:
+#   gnome  mutter --headless --wayland --virtual-monitor WxH (xdg-desktop-portal-gnome)
+#   kde    kwin_wayland --virtual (xdg-desktop-portal-kde); a copy of the binary, which carries
+#          no file capability: where the sandbox lacks CAP_SYS_RESOURCE the original fails
+# mutter and KWin misbehave as root, so under root everything runs as the user nobody (the
+# command and the build tree it uses must be readable by that user; folders above them it may
+# not enter are let through for the session). The session has a runtime folder of its own
+# (0700, owned by that user), which is also its HOME. Everything started here is stopped here,
+# by pid.
 #
-#   gnome-session.sh [--size WxH] -- command [args...]
+#   desktop-session.sh gnome|kde [--size WxH] -- command [args...]
 #
-# The command sees XDG_RUNTIME_DIR, HOME, WAYLAND_DISPLAY, DISPLAY and XAUTHORITY (mutter's
-# Xwayland), DBUS_SESSION_BUS_ADDRESS and XDG_CURRENT_DESKTOP=GNOME.
+# The command sees XDG_RUNTIME_DIR, HOME, WAYLAND_DISPLAY, DISPLAY (and XAUTHORITY where the
+# Xwayland has one), DBUS_SESSION_BUS_ADDRESS and XDG_CURRENT_DESKTOP (GNOME or KDE).
 set -euo pipefail
 
+desktop=${1:-}
+case $desktop in gnome | kde) shift ;; *) echo "desktop-session: gnome or kde first" >&2; exit 2 ;; esac
 size=1280x1024
 while [ $# -gt 0 ]; do
     case "$1" in
         --size) size=$2; shift 2 ;;
         --) shift; break ;;
-        *) echo "gnome-session: unknown option $1" >&2; exit 2 ;;
+        *) echo "desktop-session: unknown option $1" >&2; exit 2 ;;
     esac
 done
-[ $# -gt 0 ] || { echo "usage: gnome-session.sh [--size WxH] -- command..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: desktop-session.sh gnome|kde [--size WxH] -- command..." >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 
 as_user=()
@@ -59,7 +65,7 @@ let_nobody_through() {  # PATH
     done
 }
 if [ ${#as_user[@]} -gt 0 ]; then
-    for argument in "$here/gnome-session-inner.sh" "$@" "$PWD/."; do
+    for argument in "$here/desktop-session-inner.sh" "$@" "$PWD/."; do
         case $argument in /*) [ ! -e "$argument" ] || let_nobody_through "$argument" ;; esac
     done
 fi
@@ -67,7 +73,7 @@ fi
 # The inner part runs in the D-Bus session; the session bus ends with it.
 "${as_user[@]}" env -i PATH="$PATH" HOME="$run" XDG_RUNTIME_DIR="$run" LANG=C.UTF-8 \
     ${TOVIK_DESIGN_PIXELS:+TOVIK_DESIGN_PIXELS="$TOVIK_DESIGN_PIXELS"} \
-    dbus-run-session -- "$here/gnome-session-inner.sh" "$size" "$@" &
+    dbus-run-session -- "$here/desktop-session-inner.sh" "$desktop" "$size" "$@" &
 session_pid=$!
 set +e
 wait "$session_pid"

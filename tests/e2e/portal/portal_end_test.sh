@@ -8,11 +8,11 @@
 #            comes when mutter stops the session, which only GNOME Shell's own stop asks for:
 #            headless mutter has no shell, and a Close asked of xdg-desktop-portal-gnome
 #            stops the session without a word to the portal.)
-# Runs inside tests/e2e/harness/gnome-session.sh.
+# Runs inside tests/e2e/harness/desktop-session.sh gnome.
 #
 #   portal_end_test.sh refused|ended TOVIK RECEIVER KEYS PROBE
 case=$1 TOVIK=$2 RECEIVER=$3 KEYS=$4 PROBE=$5
-# shellcheck source=tests/e2e/gnome/lib.sh
+# shellcheck source=tests/e2e/portal/lib.sh
 . "$(dirname "$0")/lib.sh"
 
 # The process of the portal the session bus started for the keypad.

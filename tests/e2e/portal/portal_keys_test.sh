@@ -4,11 +4,11 @@
 # dialog is open are typed once the dialog is accepted (Space, Alt+S, as a person would), and
 # then every key of the key fixture types its text, with NumLock off and on; the receiver
 # keeps the focus throughout and the keypad stays above. Runs inside
-# tests/e2e/harness/gnome-session.sh.
+# tests/e2e/harness/desktop-session.sh gnome.
 #
 #   portal_keys_test.sh TOVIK RECEIVER KEYS PROBE KEY_FIXTURE
 TOVIK=$1 RECEIVER=$2 KEYS=$3 PROBE=$4 fixture=$5
-# shellcheck source=tests/e2e/gnome/lib.sh
+# shellcheck source=tests/e2e/portal/lib.sh
 . "$(dirname "$0")/lib.sh"
 
 start_keys
@@ -30,20 +30,7 @@ failures=0
 for locks in none numlock; do
     echo "== NumLock: $locks"
     [ "$locks" = none ] || keys +ff7f -ff7f  # the seat's lock state is shared by every device
-    in_a_row=0
-    while IFS='|' read -r key _ arrives; do
-        read -r group index _ <<<"$key"
-        arrives=${arrives# }
-        from=$(lines_in "$work/receiver.log")
-        click_key "$group:$index"
-        if expect_typed "$from" "$arrives" "$group $index"; then
-            in_a_row=0
-        else
-            failures=$((failures + 1))
-            in_a_row=$((in_a_row + 1))
-        fi
-        [ "$in_a_row" -lt 3 ] || fail "three keys in a row typed something else"
-    done < <(grep -v '^#' "$fixture")
+    keys_from_fixture "$fixture"
 done
 keys +ff7f -ff7f
 line_after "$consented" '^FocusOut' "$work/receiver.log" && fail "the receiver lost the focus"
