@@ -3,15 +3,27 @@
 // Wayland receiver's format (tests/e2e/wayland/README.md): FocusIn, FocusOut, ready (once
 // shown and focused), KeyPress/KeyRelease keycode= state= keysym= text=.
 //
-//   tovik_gtk_receiver
+//   tovik_gtk_receiver [--x11] [--times]
+//
+// --x11 makes it an X11 client (on Xwayland) instead; --times starts each key line with
+// t=MICROSECONDS on the monotonic clock, for the benchmark.
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
 
 bool announced = false;
+bool withTimes = false;
+
+long long monotonicMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
 
 // Printable ASCII as it is, everything else (and the quote and backslash) as \xHH.
 std::string escaped(const char* text) {
@@ -35,6 +47,7 @@ gboolean onKey(GtkWidget* /*widget*/, GdkEventKey* event, gpointer /*unused*/) {
         text[g_unichar_to_utf8(character, text)] = '\0';
     }
     const char* name = gdk_keyval_name(event->keyval);
+    if (withTimes) std::printf("t=%lld ", monotonicMicroseconds());
     std::printf("%s keycode=%u state=0x%X keysym=%s text=\"%s\"\n",
                 event->type == GDK_KEY_PRESS ? "KeyPress" : "KeyRelease", event->hardware_keycode,
                 event->state & 0xFFU, name != nullptr ? name : "NoSymbol", escaped(text).c_str());
@@ -55,7 +68,12 @@ gboolean onFocus(GtkWidget* window, GdkEventFocus* event, gpointer /*unused*/) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    gdk_set_allowed_backends("wayland");
+    bool x11 = false;
+    for (int i = 1; i < argc; ++i) {
+        x11 = x11 || std::strcmp(argv[i], "--x11") == 0;
+        withTimes = withTimes || std::strcmp(argv[i], "--times") == 0;
+    }
+    gdk_set_allowed_backends(x11 ? "x11" : "wayland");
     gtk_init(&argc, &argv);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), "tovik-gtk-receiver");

@@ -61,9 +61,10 @@ keys() {  # KEY...: sent, and answered once mutter took them
     wait_until 120 "mutter to take the keys $*" eval "[ \"\$(grep -c '^done ' \"$work/keys.out\")\" -gt $sent ]"
 }
 
-start_receiver() {
-    "$RECEIVER" >"$work/receiver.log" 2>"$work/receiver.err" &
-    pids+=($!)
+start_receiver() {  # [RECEIVER OPTIONS...]
+    "$RECEIVER" "$@" >"$work/receiver.log" 2>"$work/receiver.err" &
+    receiver_pid=$!
+    pids+=("$receiver_pid")
     wait_until 120 "the GTK receiver to be shown with the focus" grep -qx ready "$work/receiver.log"
 }
 
