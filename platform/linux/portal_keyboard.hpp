@@ -21,7 +21,7 @@ public:
 
     // Says on stderr that the desktop is asked (it may show a dialog) and what happens to the
     // keys clicked meanwhile.
-    void asking();
+    static void asking();
 
     void press(VirtualKey key) override { keyEvent(key, true); }
     void release(VirtualKey key) override { keyEvent(key, false); }

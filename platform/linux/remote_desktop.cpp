@@ -314,7 +314,8 @@ int RemoteDesktop::descriptor() const {
 
 short RemoteDesktop::events() const {
     const int wanted = over_ ? 0 : sd_bus_get_events(bus_.get());
-    return wanted < 0 ? 0 : static_cast<short>(wanted);
+    if (wanted < 0) return 0;
+    return static_cast<short>(wanted);
 }
 
 std::optional<PollSource::Clock::time_point> RemoteDesktop::deadline() const {

@@ -46,6 +46,27 @@ void endOnFatalXError() {
     if (const auto reason = fatalXError()) throw std::runtime_error(*reason);
 }
 
+// The portal's part of a wait, where there is a portal: its descriptor and events in entry, and
+// the time left cut to its deadline.
+Clock::duration waitForPortal(const desktop::PollSource* portal, pollfd& entry,
+                              Clock::duration left) {
+    if (portal == nullptr) return left;
+    entry = {portal->descriptor(), portal->events(), 0};
+    if (const auto due = portal->deadline()) {
+        left = std::min(left, std::chrono::duration_cast<Clock::duration>(
+                                  *due - desktop::PollSource::Clock::now()));
+    }
+    return left;
+}
+
+// Whether the portal has work after a wait: its descriptor is ready or its deadline passed.
+bool portalReady(const desktop::PollSource* portal, const pollfd& entry) {
+    if (portal == nullptr) return false;
+    if (entry.revents != 0) return true;
+    const auto due = portal->deadline();
+    return due && *due <= desktop::PollSource::Clock::now();
+}
+
 }  // namespace
 
 void EventLoop::dispatch(XEvent& event) {
@@ -125,15 +146,7 @@ int EventLoop::run() {
         mayHoldEvents = handleQueued();
         endOnFatalXError();  // errors are read with the events
         if (mayHoldEvents || services_.ended()) continue;
-        auto left = nextTick - Clock::now();
-        if (portal_ != nullptr) {
-            waitFor[2] = {portal_->descriptor(), portal_->events(), 0};
-            if (const auto due = portal_->deadline()) {
-                left = std::min(left, std::chrono::duration_cast<Clock::duration>(
-                                          *due - desktop::PollSource::Clock::now()));
-            }
-        }
-        const timespec timeout = until(left);
+        const timespec timeout = until(waitForPortal(portal_, waitFor[2], nextTick - Clock::now()));
         if (ppoll(waitFor.data(), waitFor.size(), &timeout, nullptr) < 0) {
             if (errno != EINTR) {
                 throw std::system_error(errno, std::generic_category(), "waiting for X events");
@@ -144,10 +157,7 @@ int EventLoop::run() {
             if (const auto signal = endSignals_.arrived()) return *signal;
         }
         mayHoldEvents = waitFor[0].revents != 0;
-        portalDue =
-            portal_ != nullptr &&
-            (waitFor[2].revents != 0 ||
-             (portal_->deadline() && *portal_->deadline() <= desktop::PollSource::Clock::now()));
+        portalDue = portalReady(portal_, waitFor[2]);
     }
     return 0;
 }

@@ -41,14 +41,15 @@ int run(Display* display, const WindowProgram& program, const EndSignals& endSig
     XTestKeyboard xtest(display);
     std::optional<desktop::PortalKeyboard> portalKeyboard;
     if (portal != nullptr) portalKeyboard.emplace(*portal, xtest, xtest);
-    Keyboard& keyboard = portalKeyboard ? static_cast<Keyboard&>(*portalKeyboard) : xtest;
+    Keyboard* keyboard = &xtest;
+    if (portalKeyboard) keyboard = &*portalKeyboard;
     Form form(program.design(), screenDpi(display));
     NativeWindow window(display, atoms, form);
     PointerInput pointer(atoms, window);
     X11WindowHost host(form, window, pointer);
     Monitors monitors(display);
     X11Services services(monitors);
-    const auto handlers = program.handlers(form, keyboard, host, services);
+    const auto handlers = program.handlers(form, *keyboard, host, services);
     EventRouter router(form, *handlers);
     pointer.attach(router, *handlers);
     // The keymap change costs the window manager a reload, and the icon's pictures are drawn

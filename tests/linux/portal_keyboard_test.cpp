@@ -43,8 +43,7 @@ public:
     }
 };
 
-class PortalKeyboardTest : public ::testing::Test {
-protected:
+struct PortalKeyboardTest : ::testing::Test {
     RecordingRemote remote;
     TableSymbols symbols;
     testing::RecordingKeyboard fallback;

@@ -46,8 +46,7 @@ unsigned modeOf(const fs::path& path) {
     return status.st_mode & 0777U;
 }
 
-class RestoreTokenTest : public ::testing::Test {
-protected:
+struct RestoreTokenTest : ::testing::Test {
     fs::path folder;
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tovik-token-XXXXXX").string();

@@ -16,8 +16,10 @@
 
 namespace {
 
-bool announced = false;
-bool withTimes = false;
+struct Receiver {
+    bool announced = false;
+    bool withTimes = false;
+};
 
 long long monotonicMicroseconds() {
     timespec now{};
@@ -41,13 +43,14 @@ std::string escaped(const char* text) {
     return out;
 }
 
-gboolean onKey(GtkWidget* /*widget*/, GdkEventKey* event, gpointer /*unused*/) {
+gboolean onKey(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) {
+    const auto& receiver = *static_cast<const Receiver*>(data);
     char text[8] = {};
     if (const gunichar character = gdk_keyval_to_unicode(event->keyval)) {
         text[g_unichar_to_utf8(character, text)] = '\0';
     }
     const char* name = gdk_keyval_name(event->keyval);
-    if (withTimes) std::printf("t=%lld ", monotonicMicroseconds());
+    if (receiver.withTimes) std::printf("t=%lld ", monotonicMicroseconds());
     std::printf("%s keycode=%u state=0x%X keysym=%s text=\"%s\"\n",
                 event->type == GDK_KEY_PRESS ? "KeyPress" : "KeyRelease", event->hardware_keycode,
                 event->state & 0xFFU, name != nullptr ? name : "NoSymbol", escaped(text).c_str());
@@ -55,10 +58,11 @@ gboolean onKey(GtkWidget* /*widget*/, GdkEventKey* event, gpointer /*unused*/) {
     return TRUE;
 }
 
-gboolean onFocus(GtkWidget* window, GdkEventFocus* event, gpointer /*unused*/) {
+gboolean onFocus(GtkWidget* window, GdkEventFocus* event, gpointer data) {
+    auto& receiver = *static_cast<Receiver*>(data);
     std::puts(event->in != 0 ? "FocusIn" : "FocusOut");
-    if (event->in != 0 && !announced && gtk_widget_get_mapped(window)) {
-        announced = true;
+    if (event->in != 0 && !receiver.announced && gtk_widget_get_mapped(window)) {
+        receiver.announced = true;
         std::puts("ready");
     }
     std::fflush(stdout);
@@ -68,20 +72,21 @@ gboolean onFocus(GtkWidget* window, GdkEventFocus* event, gpointer /*unused*/) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Receiver receiver;
     bool x11 = false;
     for (int i = 1; i < argc; ++i) {
         x11 = x11 || std::strcmp(argv[i], "--x11") == 0;
-        withTimes = withTimes || std::strcmp(argv[i], "--times") == 0;
+        receiver.withTimes = receiver.withTimes || std::strcmp(argv[i], "--times") == 0;
     }
     gdk_set_allowed_backends(x11 ? "x11" : "wayland");
     gtk_init(&argc, &argv);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), "tovik-gtk-receiver");
     gtk_window_set_default_size(GTK_WINDOW(window), 600, 400);
-    g_signal_connect(window, "key-press-event", G_CALLBACK(onKey), nullptr);
-    g_signal_connect(window, "key-release-event", G_CALLBACK(onKey), nullptr);
-    g_signal_connect(window, "focus-in-event", G_CALLBACK(onFocus), nullptr);
-    g_signal_connect(window, "focus-out-event", G_CALLBACK(onFocus), nullptr);
+    g_signal_connect(window, "key-press-event", G_CALLBACK(onKey), &receiver);
+    g_signal_connect(window, "key-release-event", G_CALLBACK(onKey), &receiver);
+    g_signal_connect(window, "focus-in-event", G_CALLBACK(onFocus), &receiver);
+    g_signal_connect(window, "focus-out-event", G_CALLBACK(onFocus), &receiver);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     gtk_widget_show_all(window);
     gtk_window_present(GTK_WINDOW(window));
