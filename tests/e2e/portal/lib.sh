@@ -91,29 +91,36 @@ said() { grep -q -- "$1" "$work/tovik.stderr"; }
 # The portal's dialog is open once the receiver has lost the focus to it.
 dialog_open() { line_after "$before_keypad" '^FocusOut' "$work/receiver.log"; }
 
+# The dialog has closed once the receiver has the focus again.
+dialog_closed() {
+    line_after "$(last_line_of '^FocusOut' "$work/receiver.log")" '^FocusIn' "$work/receiver.log"
+}
+
+# answer_dialog SAID KEYS...: KEYS (rounds of them, each a "|"-separated list of keys lines,
+# used in turn) until the keypad says SAID. A key the dialog takes before it is ready to act on
+# it changes nothing, so a round goes again after a while; none goes once the dialog has
+# closed (the keys would reach the receiver), then only the keypad's word is waited for.
+answer_dialog() {
+    local expected=$1 round=0 line
+    shift
+    local rounds=("$@") lines
+    wait_until 120 "the portal's dialog to take the focus" dialog_open
+    while [ "$round" -lt 6 ] && ! said "$expected" && ! dialog_closed; do
+        IFS='|' read -ra lines <<<"${rounds[round % ${#rounds[@]}]}"
+        # shellcheck disable=SC2086 # each line is a list of keys
+        for line in "${lines[@]}"; do keys $line; done
+        round=$((round + 1))
+        within 10 eval 'said "$expected" || dialog_closed' || true
+    done
+    wait_until 120 "the keypad to say \"$expected\" (after $round rounds of keys)" said "$expected"
+    echo "the dialog took round $round of the answer"
+}
+
 # A person's answer to the dialog: Space turns "Allow remote interaction" on (the switch has the
-# focus), Alt+S shares. A key the dialog takes before it is ready to act on it changes nothing,
-# so where the keypad is not told within a while, Alt+S goes again (the switch may be on), then
-# both (it may be off): every state of the switch is met.
-accept_consent() {
-    wait_until 120 "the portal's dialog to take the focus" dialog_open
-    local round
-    for round in 1 2 3 4 5 6; do
-        if [ $((round % 2)) -eq 1 ]; then keys +20 -20; fi
-        keys +ffe9 +73 -73 -ffe9
-        within 10 said '^tovik: remote interaction allowed' && return 0
-    done
-    fail "the keypad was not told that remote interaction is allowed"
-}
-refuse_consent() {
-    wait_until 120 "the portal's dialog to take the focus" dialog_open
-    local round
-    for round in 1 2 3 4 5 6; do
-        keys +ff1b -ff1b
-        within 10 said '^tovik: remote interaction was not allowed' && return 0
-    done
-    fail "the keypad was not told that remote interaction was refused"
-}
+# focus), Alt+S shares. Alternately both (the switch may be off) and Alt+S alone (it may be on
+# already): every state of the switch is met.
+accept_consent() { answer_dialog '^tovik: remote interaction allowed' '+20 -20|+ffe9 +73 -73 -ffe9' '+ffe9 +73 -73 -ffe9'; }
+refuse_consent() { answer_dialog '^tovik: remote interaction was not allowed' '+ff1b -ff1b'; }
 
 # click GROUP:INDEX: a click at the centre of that key, through XTest on Xwayland.
 click_key() {
