@@ -73,11 +73,19 @@ start_devices() {
 receiver_size() { sed -n 's/^Size width=\([0-9]*\) height=\([0-9]*\)$/\1x\2/p' "$work/receiver.log" | tail -n 1; }
 receiver_fills_output() { [ "$(receiver_size)" = "${output_width}x${output_height}" ]; }
 
+# Ready once shown with the keyboard focus, which sway gives a new window; asked for again
+# (swaymsg focus) while it is not there, should anything else have taken it meanwhile.
+receiver_focused() {
+    grep -q '^ready' "$work/receiver.log" && return 0
+    swaymsg '[app_id=tovik-receiver] focus' >/dev/null 2>&1 || true
+    return 1
+}
+
 # The receiver, focused, borderless, filling the output below the keypad.
 start_receiver() {
     "$RECEIVER" --colour "$below" >"$work/receiver.log" &
     pids+=($!)
-    wait_until "$tovik_patience" "the receiver to be ready" grep -q '^ready' "$work/receiver.log"
+    wait_until "$tovik_patience" "the receiver to be ready" receiver_focused
     swaymsg '[app_id=tovik-receiver] border none' >/dev/null
     wait_until "$tovik_patience" "the receiver to fill the output (now $(receiver_size))" receiver_fills_output
 }
