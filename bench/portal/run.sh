@@ -26,7 +26,7 @@ measure() {
         from=$(lines_in "$work/receiver.log")
         echo "click $x $y" >&"${CLICKER[1]}"
         read -r _ clicked <&"${CLICKER[0]}"
-        wait_until 20 "the key of a click" eval "[ \"\$(releases_after $from)\" -ge 1 ]"
+        wait_until "$tovik_patience" "the key of a click" eval "[ \"\$(releases_after $from)\" -ge 1 ]"
         pressed=$(tail -n "+$((from + 1))" "$work/receiver.log" | sed -n 's/^t=\([0-9]*\) KeyPress .*/\1/p' | head -n 1)
         echo $(((pressed - clicked) / 10))  # hundredths of a millisecond
     done
@@ -44,7 +44,7 @@ start_keys
 start_receiver --times
 start_keypad
 accept_consent
-wait_until 120 "the focus back on the receiver" \
+wait_until "$tovik_patience" "the focus back on the receiver" \
     line_after "$(last_line_of '^FocusOut' "$work/receiver.log")" '^FocusIn' "$work/receiver.log"
 measure >"$work/portal.times"  # (the coprocess is not reachable from a pipeline)
 summary "through the desktop portal (GNOME), into a Wayland window" <"$work/portal.times"

@@ -23,7 +23,7 @@ start_portal() {  # ANSWER [TOKEN]
     portal_pid=$!
     pids+=("$portal_pid")
     exec {portal_fd}>"$work/portal.in.$1"
-    wait_until 120 "the stand-in portal on the bus" grep -qx ready "$work/portal.log"
+    wait_until "$tovik_patience" "the stand-in portal on the bus" grep -qx ready "$work/portal.log"
 }
 stop() {  # PID...
     kill "$@"
@@ -35,7 +35,7 @@ portal_keys() { sed -n 's/^key //p' "$work/portal.log"; }
 echo "== allowed, with a restore token"
 start_portal allow token-one
 start_keypad
-wait_until 120 "the keypad to be told that remote interaction is allowed" \
+wait_until "$tovik_patience" "the keypad to be told that remote interaction is allowed" \
     said '^tovik: remote interaction allowed'
 grep -qx 'select types=1 persist_mode=2 restore_token=' "$work/portal.log" ||
     fail "SelectDevices did not ask for the keyboard until revoked, without a token: $(grep select "$work/portal.log")"
@@ -48,7 +48,7 @@ within 20 keys_seen || fail "the portal got \"$(portal_keys | tr '\n' ' ')\", no
 [ "$(stat -c %a "$token_file")" = 600 ] || fail "the token file has mode $(stat -c %a "$token_file")"
 [ "$(stat -c %a "$XDG_STATE_HOME/tovik")" = 700 ] || fail "the token's folder is open to others"
 echo close >&"$portal_fd"
-wait_until 120 "the keypad to say that the session was closed" said \
+wait_until "$tovik_patience" "the keypad to say that the session was closed" said \
     '^tovik: remote interaction ended (the desktop closed the session): key events now reach only X11 applications$'
 click_key Label2:1
 keys_seen || fail "a key went to the portal after its session closed"
@@ -60,7 +60,7 @@ exec {portal_fd}>&-
 echo "== the next start asks with that token; declined"
 start_portal decline
 start_keypad
-wait_until 120 "the keypad to be told that remote interaction was refused" said \
+wait_until "$tovik_patience" "the keypad to be told that remote interaction was refused" said \
     '^tovik: remote interaction was not allowed (the user declined): 0 waiting clicks dropped, and key events now reach only X11 applications$'
 grep -qx 'select types=1 persist_mode=2 restore_token=token-one' "$work/portal.log" ||
     fail "SelectDevices did not pass the kept token: $(grep select "$work/portal.log")"

@@ -13,7 +13,7 @@ TOVIK=$1 RECEIVER=$2 PROBE=$3 fixture=$4
 start_receiver
 focused=$(last_line_of '^FocusIn' "$work/receiver.log")
 start_keypad
-wait_until 120 "the keypad to be told that remote interaction is allowed" \
+wait_until "$tovik_patience" "the keypad to be told that remote interaction is allowed" \
     said '^tovik: remote interaction allowed'
 failures=0
 keys_from_fixture "$fixture"

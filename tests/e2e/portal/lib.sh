@@ -11,6 +11,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/processes.sh"
 # shellcheck source=tests/e2e/harness/keypad-ready.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/keypad-ready.sh"
+# shellcheck source=tests/e2e/harness/patience.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/patience.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -51,21 +53,21 @@ start_keys() {
     "$KEYS" <"$work/keys.in" >"$work/keys.out" 2>"$work/keys.err" &
     pids+=($!)
     exec {keys_fd}>"$work/keys.in"
-    wait_until 120 "mutter's remote desktop keyboard (keys.err: $(cat "$work/keys.err" 2>/dev/null))" \
+    wait_until "$tovik_patience" "mutter's remote desktop keyboard (keys.err: $(cat "$work/keys.err" 2>/dev/null))" \
         grep -qx ready "$work/keys.out"
 }
 keys() {  # KEY...: sent, and answered once mutter took them
     local sent
     sent=$(grep -c '^done ' "$work/keys.out" || true)
     echo "keys $*" >&"$keys_fd"
-    wait_until 120 "mutter to take the keys $*" eval "[ \"\$(grep -c '^done ' \"$work/keys.out\")\" -gt $sent ]"
+    wait_until "$tovik_patience" "mutter to take the keys $*" eval "[ \"\$(grep -c '^done ' \"$work/keys.out\")\" -gt $sent ]"
 }
 
 start_receiver() {  # [RECEIVER OPTIONS...]
     "$RECEIVER" "$@" >"$work/receiver.log" 2>"$work/receiver.err" &
     receiver_pid=$!
     pids+=("$receiver_pid")
-    wait_until 120 "the GTK receiver to be shown with the focus" grep -qx ready "$work/receiver.log"
+    wait_until "$tovik_patience" "the GTK receiver to be shown with the focus" grep -qx ready "$work/receiver.log"
 }
 
 # start_keypad: the keypad, ready for input; keypad_window names its X window. The receiver's
@@ -76,14 +78,14 @@ start_keypad() {
     tovik_pid=$!
     pids+=("$tovik_pid")
     keypad_window=
-    local deadline=$((SECONDS + 120))
+    local deadline=$((SECONDS + tovik_patience))
     until keypad_window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1) &&
         [ -n "$keypad_window" ]; do
         kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad ended at start"
-        [ "$SECONDS" -lt "$deadline" ] || fail "no keypad window within 120 s"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no keypad window within $tovik_patience s"
         sleep 0.1
     done
-    keypad_wait_ready_x11 "$keypad_window" 120 || fail "the keypad never became ready for input"
+    keypad_wait_ready_x11 "$keypad_window" "$tovik_patience" || fail "the keypad never became ready for input"
 }
 
 said() { grep -q -- "$1" "$work/tovik.stderr"; }
@@ -104,7 +106,7 @@ answer_dialog() {
     local expected=$1 round=0 line
     shift
     local rounds=("$@") lines
-    wait_until 120 "the portal's dialog to take the focus" dialog_open
+    wait_until "$tovik_patience" "the portal's dialog to take the focus" dialog_open
     while [ "$round" -lt 6 ] && ! said "$expected" && ! dialog_closed; do
         IFS='|' read -ra lines <<<"${rounds[round % ${#rounds[@]}]}"
         # shellcheck disable=SC2086 # each line is a list of keys
@@ -112,7 +114,7 @@ answer_dialog() {
         round=$((round + 1))
         within 10 eval 'said "$expected" || dialog_closed' || true
     done
-    wait_until 120 "the keypad to say \"$expected\" (after $round rounds of keys)" said "$expected"
+    wait_until "$tovik_patience" "the keypad to say \"$expected\" (after $round rounds of keys)" said "$expected"
     echo "the dialog took round $round of the answer"
 }
 
@@ -178,7 +180,7 @@ expect_typed() {
     if [ -n "${KEYS:-}" ]; then
         within 10 typed_at_least "$from" "${#text}" || true
         keys +ffc9 -ffc9
-        wait_until 20 "the end marker after $what" typed_until_marker "$from"
+        wait_until "$tovik_patience" "the end marker after $what" typed_until_marker "$from"
     else
         within 10 typed_whole "$from" "${#text}" || true
     fi

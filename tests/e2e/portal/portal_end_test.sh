@@ -25,7 +25,7 @@ portal_pid() {
 start_keys
 start_receiver
 start_keypad
-wait_until 120 "the portal's dialog to take the focus" dialog_open
+wait_until "$tovik_patience" "the portal's dialog to take the focus" dialog_open
 case $case in
     refused)
         click_key Label2:0
@@ -35,7 +35,7 @@ case $case in
         ;;
     ended)
         accept_consent
-        wait_until 120 "the focus back on the receiver" \
+        wait_until "$tovik_patience" "the focus back on the receiver" \
             line_after "$(last_line_of '^FocusOut' "$work/receiver.log")" '^FocusIn' "$work/receiver.log"
         from=$(lines_in "$work/receiver.log")
         click_key Label2:6
@@ -43,7 +43,7 @@ case $case in
         portal=$(portal_pid)
         [ -n "$portal" ] || fail "no portal process on the session bus"
         kill "$portal"
-        wait_until 120 "the keypad to say that remote interaction ended" \
+        wait_until "$tovik_patience" "the keypad to say that remote interaction ended" \
             said '^tovik: remote interaction ended (.*): key events now reach only X11 applications$'
         ;;
     *) fail "unknown case $case" ;;

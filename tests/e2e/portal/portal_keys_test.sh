@@ -14,12 +14,12 @@ TOVIK=$1 RECEIVER=$2 KEYS=$3 PROBE=$4 fixture=$5
 start_keys
 start_receiver
 start_keypad
-wait_until 120 "the keypad to say that it asks the desktop" said '^tovik: asking the desktop'
-wait_until 120 "the portal's dialog to take the focus" dialog_open
+wait_until "$tovik_patience" "the keypad to say that it asks the desktop" said '^tovik: asking the desktop'
+wait_until "$tovik_patience" "the portal's dialog to take the focus" dialog_open
 click_key Label2:0
 click_key Label1:2
 accept_consent
-wait_until 120 "the focus back on the receiver" \
+wait_until "$tovik_patience" "the focus back on the receiver" \
     line_after "$(last_line_of '^FocusOut' "$work/receiver.log")" '^FocusIn' "$work/receiver.log"
 consented=$(last_line_of '^FocusIn' "$work/receiver.log")
 said '(2 waiting clicks typed)' || fail "the keypad did not type the two clicks made before consent"
