@@ -13,7 +13,8 @@ packages=(
     wine wine64
     xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick
     sway xwayland grim wayland-utils
-    libsystemd-dev mutter xdg-desktop-portal xdg-desktop-portal-gnome libgtk-3-dev dbus
+    libsystemd-dev mutter xdg-desktop-portal xdg-desktop-portal-gnome libgtk-3-dev
+    dbus-daemon dbus-bin libglib2.0-bin procps
     kwin-wayland xdg-desktop-portal-kde qtwayland5
     fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core
     clang-tidy cppcheck valgrind dpkg-dev

@@ -185,10 +185,13 @@ int main(int argc, char** argv) {
         status < 0) {
         die("the RemoteDesktop object", status);
     }
-    if (const int status = sd_bus_request_name(portal.bus, "org.freedesktop.portal.Desktop", 0);
-        status < 0) {
-        die("the portal's name", status);
+    // A stand-in that ran before may still own the name until the bus has seen it go.
+    int named = -EEXIST;
+    for (int tries = 0; named == -EEXIST && tries < 2400; ++tries) {
+        named = sd_bus_request_name(portal.bus, "org.freedesktop.portal.Desktop", 0);
+        if (named == -EEXIST) usleep(50 * 1000);
     }
+    if (named < 0) die("the portal's name", named);
     std::puts("ready");
     std::fflush(stdout);
     std::string input;
