@@ -74,7 +74,7 @@ std::unique_ptr<RemoteDesktop> RemoteDesktop::openIfOffered() {
     sd_bus* bus = nullptr;
     if (sd_bus_open_user(&bus) < 0) return nullptr;
     std::unique_ptr<RemoteDesktop> remote(new RemoteDesktop(bus));
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // SD_BUS_ERROR_NULL, without its C compound literal
     std::uint32_t types = 0;
     // Starts the portal on the bus where it is not running yet.
     const int got = sd_bus_get_property_trivial(bus, kPortal, kPortalPath, kRemoteDesktop,

@@ -168,6 +168,37 @@ const sd_bus_vtable kRemoteDesktop[] = {
     std::exit(1);
 }
 
+// Each whole line of input: "close" sends the session's Closed signal.
+void takeCommands(Portal& portal, std::string& input) {
+    for (std::size_t end = input.find('\n'); end != std::string::npos; end = input.find('\n')) {
+        if (input.compare(0, end, "close") == 0 && !portal.session.empty()) {
+            sd_bus_emit_signal(portal.bus, portal.session.c_str(), "org.freedesktop.portal.Session",
+                               "Closed", "a{sv}", 0);
+            sd_bus_flush(portal.bus);
+        }
+        input.erase(0, end + 1);
+    }
+}
+
+// Answers the bus and standard input until the input ends.
+int serve(Portal& portal) {
+    std::string input;
+    for (;;) {
+        while (sd_bus_process(portal.bus, nullptr) > 0) {
+        }
+        std::array<pollfd, 2> waitFor{
+            {{sd_bus_get_fd(portal.bus), static_cast<short>(sd_bus_get_events(portal.bus)), 0},
+             {STDIN_FILENO, POLLIN, 0}}};
+        if (poll(waitFor.data(), waitFor.size(), -1) < 0) die("poll", -errno);
+        if ((waitFor[1].revents & (POLLIN | POLLHUP)) == 0) continue;
+        std::array<char, 256> chunk{};
+        const ssize_t got = read(STDIN_FILENO, chunk.data(), chunk.size());
+        if (got <= 0) return 0;
+        input.append(chunk.data(), static_cast<std::size_t>(got));
+        takeCommands(portal, input);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,25 +225,5 @@ int main(int argc, char** argv) {
     if (named < 0) die("the portal's name", named);
     std::puts("ready");
     std::fflush(stdout);
-    std::string input;
-    for (;;) {
-        while (sd_bus_process(portal.bus, nullptr) > 0) {
-        }
-        std::array<pollfd, 2> waitFor{
-            {{sd_bus_get_fd(portal.bus), static_cast<short>(sd_bus_get_events(portal.bus)), 0},
-             {STDIN_FILENO, POLLIN, 0}}};
-        if (poll(waitFor.data(), waitFor.size(), -1) < 0) die("poll", -errno);
-        if ((waitFor[1].revents & (POLLIN | POLLHUP)) == 0) continue;
-        std::array<char, 256> chunk{};
-        const ssize_t got = read(STDIN_FILENO, chunk.data(), chunk.size());
-        if (got <= 0) return 0;
-        input.append(chunk.data(), static_cast<std::size_t>(got));
-        for (std::size_t end; (end = input.find('\n')) != std::string::npos;
-             input.erase(0, end + 1)) {
-            if (input.compare(0, end, "close") != 0 || portal.session.empty()) continue;
-            sd_bus_emit_signal(portal.bus, portal.session.c_str(), "org.freedesktop.portal.Session",
-                               "Closed", "a{sv}", 0);
-            sd_bus_flush(portal.bus);
-        }
-    }
+    return serve(portal);
 }

@@ -30,7 +30,7 @@ int main() {
     sd_bus* bus = nullptr;
     if (const int status = sd_bus_open_user(&bus); status < 0)
         die("no session bus", status, nullptr);
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // SD_BUS_ERROR_NULL, without its C compound literal
     sd_bus_message* reply = nullptr;
     int status =
         sd_bus_call_method(bus, "org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop",
