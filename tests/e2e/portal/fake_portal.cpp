@@ -17,12 +17,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -220,7 +222,7 @@ int main(int argc, char** argv) {
     int named = -EEXIST;
     for (int tries = 0; named == -EEXIST && tries < 2400; ++tries) {
         named = sd_bus_request_name(portal.bus, "org.freedesktop.portal.Desktop", 0);
-        if (named == -EEXIST) usleep(50 * 1000);
+        if (named == -EEXIST) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (named < 0) die("the portal's name", named);
     std::puts("ready");
