@@ -17,6 +17,11 @@ constexpr std::uint32_t kKeyboard = 1;  // the portal's device type bit
 // Until the user revokes it: the portal hands back a token for the next start.
 constexpr std::uint32_t kPersistUntilRevoked = 2;
 constexpr const char* kSessionToken = "tovik_keypad";
+// How long after the portal's answer the keypad waits before it types: the answer comes as the
+// dialog closes, and mutter gives the focus back to the application a moment later; a key
+// typed at once went to the closing dialog (the first of two waiting clicks was lost, 1 run of
+// 50 under load).
+constexpr std::chrono::milliseconds kFocusReturn{500};
 
 // The Response signal's results, the fields the keypad reads.
 struct Results {
@@ -220,7 +225,7 @@ int RemoteDesktop::sessionStarted(sd_bus_message* message, void* self, sd_bus_er
         return 0;
     }
     remote.active_ = true;
-    if (remote.listener_ != nullptr) remote.listener_->allowed();
+    remote.tellAllowedAt_ = Clock::now() + kFocusReturn;
     return 0;
 }
 
@@ -255,6 +260,7 @@ void RemoteDesktop::refuse(const std::string& why) {
     if (over_) return;
     over_ = true;
     active_ = false;
+    tellAllowedAt_.reset();
     if (listener_ != nullptr) listener_->refused(why);
 }
 
@@ -262,6 +268,7 @@ void RemoteDesktop::end(const std::string& why) {
     if (over_) return;
     over_ = true;
     active_ = false;
+    tellAllowedAt_.reset();
     keys_.clear();
     if (listener_ != nullptr) listener_->ended(why);
 }
@@ -319,11 +326,14 @@ short RemoteDesktop::events() const {
 }
 
 std::optional<PollSource::Clock::time_point> RemoteDesktop::deadline() const {
+    if (over_) return std::nullopt;
+    std::optional<Clock::time_point> due = tellAllowedAt_;
     std::uint64_t usec = 0;
-    if (over_ || sd_bus_get_timeout(bus_.get(), &usec) < 0 || usec == UINT64_MAX) {
-        return std::nullopt;
+    if (sd_bus_get_timeout(bus_.get(), &usec) >= 0 && usec != UINT64_MAX) {
+        const Clock::time_point bus{std::chrono::microseconds(usec)};
+        due = due ? std::min(*due, bus) : bus;
     }
-    return Clock::time_point(std::chrono::microseconds(usec));
+    return due;
 }
 
 void RemoteDesktop::dispatch() {
@@ -333,7 +343,11 @@ void RemoteDesktop::dispatch() {
             end(std::string("the session bus was lost: ") + std::strerror(-processed));
             return;
         }
-        if (processed == 0) return;
+        if (processed == 0) break;
+    }
+    if (tellAllowedAt_ && Clock::now() >= *tellAllowedAt_) {
+        tellAllowedAt_.reset();
+        if (listener_ != nullptr) listener_->allowed();
     }
 }
 

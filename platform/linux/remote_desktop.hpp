@@ -87,6 +87,8 @@ private:
     };
     std::deque<KeyEvent> keys_;  // not sent yet: one goes at a time
     bool keyInFlight_ = false;
+    // When the listener hears that the session is allowed (see sessionStarted).
+    std::optional<Clock::time_point> tellAllowedAt_;
     bool active_ = false;
     bool over_ = false;
 };
