@@ -18,6 +18,7 @@ fail() {
     echo "FAIL: $*" >&2
     [ ! -s "$work/tovik.stderr" ] || { echo "--- tovik's stderr:" >&2; cat "$work/tovik.stderr" >&2; }
     [ ! -s "$work/receiver.log" ] || { echo "--- the receiver's last lines:" >&2; tail -n 20 "$work/receiver.log" >&2; }
+    [ ! -s "$work/receiver.err" ] || { echo "--- the receiver's stderr:" >&2; cat "$work/receiver.err" >&2; }
     exit 1
 }
 
