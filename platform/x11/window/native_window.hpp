@@ -46,6 +46,7 @@ public:
 
 private:
     void applyShape(const std::optional<std::vector<PixelRect>>& areas);
+    void keepAskedPlace();
 
     Display* display_;
     const Atoms& atoms_;
@@ -59,6 +60,8 @@ private:
     bool painted_ = false;
     bool above_ = false;
     bool veiled_ = false;  // mapped with an empty shape until its first picture is painted
+    Point askedPlace_;
+    bool placeUnchecked_ = false;  // mapped, and not yet seen where the window manager put it
     std::optional<std::vector<PixelRect>> opaqueAreas_;
 };
 

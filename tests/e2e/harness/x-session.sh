@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs a command inside a virtual X display of its own: Xvfb at 96 dpi (with -noreset, so lock
-# states and the root colour survive clients leaving), openbox unless --no-wm, and a root of a
-# known colour so see-through pixels can be recognised. Everything started here is stopped
-# here, by pid.
+# states and the root colour survive clients leaving), a window manager (openbox unless told:
+# --wm i3, xfwm4 or icewm, or none; --no-wm is --wm none), and a root of a known colour so
+# see-through pixels can be recognised. Everything started here is stopped here, by pid.
 #
-#   x-session.sh [--no-wm] [--size WxH] -- command [args...]
+#   x-session.sh [--wm NAME | --no-wm] [--size WxH] -- command [args...]
 #
-# The command sees DISPLAY, TOVIK_ROOT_COLOUR (#rrggbb) and TOVIK_WM (openbox or none).
+# The command sees DISPLAY, TOVIK_ROOT_COLOUR (#rrggbb) and TOVIK_WM (the window manager's name
+# or none).
 set -euo pipefail
 
 wm=openbox
@@ -14,12 +15,15 @@ size=1024x768
 while [ $# -gt 0 ]; do
     case "$1" in
         --no-wm) wm=none; shift ;;
+        --wm) wm=$2; shift 2 ;;
         --size) size=$2; shift 2 ;;
         --) shift; break ;;
         *) echo "x-session: unknown option $1" >&2; exit 2 ;;
     esac
 done
-[ $# -gt 0 ] || { echo "usage: x-session.sh [--no-wm] [--size WxH] -- command..." >&2; exit 2; }
+usage="usage: x-session.sh [--wm openbox|i3|xfwm4|icewm|none | --no-wm] [--size WxH] -- command..."
+[ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
+case $wm in openbox | i3 | xfwm4 | icewm | none) ;; *) echo "$usage" >&2; exit 2 ;; esac
 
 export TOVIK_ROOT_COLOUR='#2e8b57'
 export TOVIK_WM=$wm
@@ -45,16 +49,39 @@ done
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-if [ "$wm" = openbox ]; then
-    openbox >"$work/openbox.log" 2>&1 &
+# Each window manager as the process started (exec: its pid is the one stopped), with the
+# settings of its own that the tests rely on and none from the user's home: i3 floats every
+# window (i3.conf beside this script); icewm reads an empty settings folder; xfwm4 composites
+# nothing (its compositor paints the root black, not in xsetroot's colour, which the tests
+# expect to see through the keypad).
+start_wm() {
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+    mkdir -p "$HOME"
+    case $wm in
+        openbox) exec openbox ;;
+        i3) exec i3 -c "$(dirname "${BASH_SOURCE[0]}")/i3.conf" ;;
+        xfwm4) exec xfwm4 --compositor=off --sm-client-disable ;;
+        icewm) mkdir -p "$work/icewm" && ICEWM_PRIVCFG=$work/icewm exec icewm ;;
+    esac
+}
+wm_ready() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
+}
+if [ "$wm" != none ]; then
+    start_wm >"$work/wm.log" 2>&1 &
     pids+=($!)
-    # The window manager is ready once it has set its check window on the root.
-    for _ in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    # The window manager is ready once the check window it set on the root names itself.
+    deadline=$((SECONDS + 120))
+    until wm_ready; do
+        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "${pids[-1]}" 2>/dev/null; then
+            echo "x-session: $wm did not start within 120 s" >&2
+            cat "$work/wm.log" >&2
+            exit 1
+        fi
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
-        { echo "x-session: openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
 fi
 xsetroot -solid "$TOVIK_ROOT_COLOUR"
 

@@ -8,7 +8,7 @@ TOVIK=$1 RECEIVER=$2 PROBE=$3
 # shellcheck source=tests/e2e/x11/window/lib.sh
 . "$(dirname "$0")/lib.sh"
 
-start_receiver below 520x320+540+80
+start_receiver below 520x320+540+80 --borderless
 start_keypad --see-through '#ffffff'
 
 pressed_at() { grep '^ButtonPress' "$work/below.log" | tail -n 1 | sed 's/.* root_x=\([0-9]*\) root_y=\([0-9]*\)$/\1 \2/'; }

@@ -17,6 +17,8 @@
 //   window_probe digest WINDOW NAME[:INDEX]
 //                                         a hash of what the screen shows of the control
 //   window_probe above WINDOW OTHER       exit 0 when WINDOW is stacked above OTHER
+//   window_probe tap X Y                  the left button pressed and released at a screen
+//                                         pixel with no time between, as a touchpad's tap can
 //   window_probe captions WINDOW          whether the screen shows every caption but the corner
 //                                         label's (it changes with the clock) whole inside its
 //                                         label, as the X11 painter draws it alone; lists what
@@ -27,6 +29,7 @@
 #include "window/design.hpp"
 // The core before Xlib: Xlib's macros (None among them) would clash with the core's names.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
@@ -179,6 +182,20 @@ int above(const Probe& probe) {
     return oursAt >= 0 && otherAt >= 0 && oursAt > otherAt ? kYes : kNo;
 }
 
+// Both button events go to the server in one request buffer, so the keypad reads the release
+// together with the press.
+int tap(const Probe& probe) {
+    if (probe.args.size() != 2) return usage("tap X Y");
+    Display* display = probe.display;
+    XTestFakeMotionEvent(display, -1, std::atoi(probe.args[0].c_str()),
+                         std::atoi(probe.args[1].c_str()), CurrentTime);
+    XSync(display, False);
+    XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    XSync(display, False);
+    return kYes;
+}
+
 int captions(const Probe& probe) {
     if (probe.args.size() != 1) return usage("captions WINDOW");
     const Form& form = probe.form;
@@ -223,6 +240,7 @@ int main(int argc, char** argv) {
         {"text-lines", textLines},
         {"digest", digest},
         {"above", above},
+        {"tap", tap},
         {"captions", captions},
     };
     const auto command = commands.find(argv[1]);
