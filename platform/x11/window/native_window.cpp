@@ -36,9 +36,11 @@ Window createWindow(Display* display, const Form& form) {
 
 }  // namespace
 
-NativeWindow::NativeWindow(Display* display, const Atoms& atoms, Form& form)
+NativeWindow::NativeWindow(Display* display, const Atoms& atoms, Form& form,
+                           FocusRefusal focusRefusal)
     : display_(display),
       atoms_(atoms),
+      focusRefusal_(focusRefusal),
       window_(createWindow(display, form)),
       width_(form.clientPixels().width()),
       height_(form.clientPixels().height()),
@@ -72,7 +74,7 @@ Point NativeWindow::positionOnScreen() const {
 }
 
 void NativeWindow::setAcceptsFocus(bool accepts) {
-    ::tovik::x11::setAcceptsFocus(display_, atoms_, window_, accepts);
+    ::tovik::x11::setAcceptsFocus(display_, atoms_, window_, accepts, focusRefusal_);
 }
 
 void NativeWindow::setOpaqueAreas(const std::optional<std::vector<PixelRect>>& areas) {

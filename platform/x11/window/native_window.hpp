@@ -10,13 +10,14 @@
 #include "platform/x11/window/atoms.hpp"
 #include "platform/x11/window/back_buffer.hpp"
 #include "platform/x11/window/crossing_regions.hpp"
+#include "platform/x11/window/window_properties.hpp"
 
 namespace tovik::x11 {
 
 class NativeWindow final : public Surface {
 public:
     // Throws std::runtime_error when the server lacks what the window needs.
-    NativeWindow(Display* display, const Atoms& atoms, Form& form);
+    NativeWindow(Display* display, const Atoms& atoms, Form& form, FocusRefusal focusRefusal);
     ~NativeWindow() override;
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -29,6 +30,7 @@ public:
     [[nodiscard]] Point positionOnScreen() const;
     [[nodiscard]] const CrossingRegions& crossings() const { return crossings_; }
 
+    // Refused as the constructor was told.
     void setAcceptsFocus(bool accepts);
     // Only these areas are shown and take the mouse; nothing: the whole window.
     void setOpaqueAreas(const std::optional<std::vector<PixelRect>>& areas);
@@ -50,6 +52,7 @@ private:
 
     Display* display_;
     const Atoms& atoms_;
+    FocusRefusal focusRefusal_;
     Window window_;
     int width_, height_;
     BackBuffer buffer_;

@@ -85,13 +85,14 @@ void addState(Display* display, const Atoms& atoms, Window window, Atom state) {
                         {kAdd, static_cast<long>(state), 0, kFromApplication, 0});
 }
 
-void setAcceptsFocus(Display* display, const Atoms& atoms, Window window, bool accepts) {
+void setAcceptsFocus(Display* display, const Atoms& atoms, Window window, bool accepts,
+                     FocusRefusal refusal) {
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
     hints.input = accepts ? True : False;
     hints.initial_state = NormalState;
     XSetWMHints(display, window, &hints);
-    if (accepts) {
+    if (accepts || refusal == FocusRefusal::HintOnly) {
         XDeleteProperty(display, window, atoms.wmProtocols);
     } else {
         std::array<Atom, 1> protocols{atoms.wmTakeFocus};

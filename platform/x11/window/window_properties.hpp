@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,15 @@ void setStateProperty(Display* display, const Atoms& atoms, Window window,
 // Asks the window manager to add a state to a mapped window.
 void addState(Display* display, const Atoms& atoms, Window window, Atom state);
 
-// WM_HINTS and WM_PROTOCOLS: whether the window manager may give the window the keyboard
-// focus. A window that refuses it lists WM_TAKE_FOCUS and ignores the message: i3 gives the
-// focus on a click to a window with the input hint False unless it lists the protocol.
-void setAcceptsFocus(Display* display, const Atoms& atoms, Window window, bool accepts);
+// How a window refuses the keyboard focus: the input hint False in WM_HINTS, and maybe
+// WM_TAKE_FOCUS in WM_PROTOCOLS with the message ignored. i3 gives the focus on a click to a
+// window with the input hint False unless it lists the protocol (then it only sends the
+// message); sway's Xwayland gives the focus to a window that lists it.
+enum class FocusRefusal : std::uint8_t { HintOnly, HintAndTakeFocus };
+
+// WM_HINTS and WM_PROTOCOLS: whether the window manager may give the window the keyboard focus.
+void setAcceptsFocus(Display* display, const Atoms& atoms, Window window, bool accepts,
+                     FocusRefusal refusal);
 
 // WM_NORMAL_HINTS: a fixed size at a position the window manager must keep.
 void setPlacement(Display* display, Window window, Point topLeft, int width, int height);
