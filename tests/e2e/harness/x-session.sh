@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command inside a virtual X display of its own: Xvfb at 96 dpi (with -noreset, so lock
 # states and the root colour survive clients leaving), a window manager (openbox unless told:
-# --wm i3, xfwm4 or icewm, or none; --no-wm is --wm none), and a root of a known colour so
-# see-through pixels can be recognised. Everything started here is stopped here, by pid.
+# --wm i3, xfwm4, icewm or mutter, or none; --no-wm is --wm none), and a root of a known colour
+# so see-through pixels can be recognised (mutter, a compositor, paints a background of its
+# own over it). Everything started here is stopped here, by pid.
 #
 #   x-session.sh [--wm NAME | --no-wm] [--size WxH] -- command [args...]
 #
@@ -21,9 +22,9 @@ while [ $# -gt 0 ]; do
         *) echo "x-session: unknown option $1" >&2; exit 2 ;;
     esac
 done
-usage="usage: x-session.sh [--wm openbox|i3|xfwm4|icewm|none | --no-wm] [--size WxH] -- command..."
+usage="usage: x-session.sh [--wm openbox|i3|xfwm4|icewm|mutter|none | --no-wm] [--size WxH] -- command..."
 [ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
-case $wm in openbox | i3 | xfwm4 | icewm | none) ;; *) echo "$usage" >&2; exit 2 ;; esac
+case $wm in openbox | i3 | xfwm4 | icewm | mutter | none) ;; *) echo "$usage" >&2; exit 2 ;; esac
 
 export TOVIK_ROOT_COLOUR='#2e8b57'
 export TOVIK_WM=$wm
@@ -62,13 +63,31 @@ start_wm() {
         i3) exec i3 -c "$(dirname "${BASH_SOURCE[0]}")/i3.conf" ;;
         xfwm4) exec xfwm4 --compositor=off --sm-client-disable ;;
         icewm) mkdir -p "$work/icewm" && ICEWM_PRIVCFG=$work/icewm exec icewm ;;
+        mutter) exec mutter --x11 --replace ;;
     esac
+}
+# mutter wants a session bus: one of the session's own, or it would start one nobody stops.
+start_session_bus() {
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
+    pids+=($!)
+    local deadline=$((SECONDS + 120))
+    until [ -s "$work/bus" ]; do
+        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "${pids[-1]}" 2>/dev/null; then
+            echo "x-session: the session bus did not start within 120 s" >&2
+            cat "$work/bus.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 wm_ready() {
     local check
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
     [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
 }
+[ "$wm" != mutter ] || start_session_bus
 if [ "$wm" != none ]; then
     start_wm >"$work/wm.log" 2>&1 &
     pids+=($!)
