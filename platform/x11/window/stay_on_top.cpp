@@ -46,10 +46,10 @@ std::optional<Window> managedWindowIn(Display* display, const Atoms& atoms, Wind
             int format = 0;
             unsigned long count = 0, remaining = 0;
             unsigned char* data = nullptr;
-            const bool managed = XGetWindowProperty(display, w, atoms.wmState, 0, 0, False,
-                                                    AnyPropertyType, &type, &format, &count,
-                                                    &remaining, &data) == Success &&
-                                 type != None;
+            const bool managed =
+                XGetWindowProperty(display, w, atoms.wmState, 0, 0, False, AnyPropertyType, &type,
+                                   &format, &count, &remaining, &data) == Success &&
+                type != None;
             if (data != nullptr) XFree(data);
             if (managed) return w;
             Window parent = None;

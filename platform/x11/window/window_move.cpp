@@ -71,7 +71,8 @@ bool WindowMove::released() {
         case Mode::ByWindowManager:
             // The release came here, so the window manager has not taken the pointer: a quick
             // click, its release after the check above. Left alone openbox would start the
-            // move now and keep it until the next click.
+            // move now and keep it until the next click (icewm, i3 and xfwm4, which ignore
+            // the cancel, do so: the check above leaves them only this moment).
             sendMoveResize(startPointer_, kMoveResizeCancel);
             break;
         case Mode::ByProgram:

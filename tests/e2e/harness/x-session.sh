@@ -30,7 +30,34 @@ export TOVIK_ROOT_COLOUR='#2e8b57'
 export TOVIK_WM=$wm
 work=$(mktemp -d)
 pids=()
+bus_pid=
+# The processes connected to the session's bus: the window manager, and the services the bus
+# started for it (xfwm4's xfconfd), which are no children of ours.
+bus_clients() {
+    local name
+    bus_call() { dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "$@"; }
+    bus_call org.freedesktop.DBus.ListNames 2>/dev/null | sed -n 's/^ *string "\(:[0-9.]*\)"$/\1/p' |
+        while read -r name; do
+            bus_call org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null |
+                sed -n 's/^ *uint32 //p'
+        done
+}
+running() { [ -e "/proc/$1" ] && [ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+# Those services are stopped first, while the bus still names them, and the scratch folder they
+# write in stays until they have gone.
+stop_bus_services() {
+    [ -n "$bus_pid" ] || return 0
+    local services=() pid deadline=$((SECONDS + 20))
+    for pid in $(bus_clients); do
+        [[ " ${pids[*]} $$ " == *" $pid "* ]] || services+=("$pid")
+    done
+    for pid in "${services[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${services[@]}"; do
+        while running "$pid" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+    done
+}
 cleanup() {
+    stop_bus_services
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
@@ -66,10 +93,12 @@ start_wm() {
         mutter) exec mutter --x11 --replace ;;
     esac
 }
-# mutter wants a session bus: one of the session's own, or it would start one nobody stops.
+# mutter and xfwm4 (for its settings daemon, xfconfd) want a session bus: one of the session's
+# own, not the user's, nor one started by D-Bus's X11 autolaunch that nobody stops.
 start_session_bus() {
     dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
-    pids+=($!)
+    bus_pid=$!
+    pids+=("$bus_pid")
     local deadline=$((SECONDS + 120))
     until [ -s "$work/bus" ]; do
         if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "${pids[-1]}" 2>/dev/null; then
@@ -87,7 +116,7 @@ wm_ready() {
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
     [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
 }
-[ "$wm" != mutter ] || start_session_bus
+case $wm in mutter | xfwm4) start_session_bus ;; esac
 if [ "$wm" != none ]; then
     start_wm >"$work/wm.log" 2>&1 &
     pids+=($!)

@@ -23,9 +23,15 @@ read -r panel_x panel_y <<<"$(point bare Picture4)"
 n=0
 for spot in "$gap_x $gap_y" "$corner_x $corner_y" "$panel_x $panel_y" "$gap_x $gap_y"; do
     # shellcheck disable=SC2086
-    click 1 $spot
+    if [ "$spot" = "$panel_x $panel_y" ]; then
+        # A tap, whose release comes with its press, starts no move (drag_test.sh): a click
+        # could leave one behind under the window managers that ignore its cancel.
+        # shellcheck disable=SC2046
+        "$PROBE" tap $(to_screen $spot)
+        continue
+    fi
     # shellcheck disable=SC2086
-    if [ "$spot" = "$panel_x $panel_y" ]; then continue; fi
+    click 1 $spot
     n=$((n + 1))
     wait_until 20 "click $n to reach the window below" press_count_is "$n"
     # shellcheck disable=SC2086

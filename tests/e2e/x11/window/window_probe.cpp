@@ -47,8 +47,8 @@
 #include "design_points.hpp"
 #include "look_check.hpp"
 #include "pixmap_canvas.hpp"
-#include "screen_file.hpp"
 #include "platform/x11/window/screen_dpi.hpp"
+#include "screen_file.hpp"
 #include "toolkit/events.hpp"
 #include "x_screen.hpp"
 
