@@ -10,6 +10,8 @@
 # The command sees DISPLAY, TOVIK_ROOT_COLOUR (#rrggbb) and TOVIK_WM (the window manager's name
 # or none).
 set -euo pipefail
+# shellcheck source=tests/e2e/harness/patience.sh
+source "$(dirname "$0")/patience.sh"
 
 wm=openbox
 size=1024x768
@@ -47,7 +49,7 @@ running() { [ -e "/proc/$1" ] && [ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)
 # write in stays until they have gone.
 stop_bus_services() {
     [ -n "$bus_pid" ] || return 0
-    local services=() pid deadline=$((SECONDS + 20))
+    local services=() pid deadline=$((SECONDS + tovik_patience))
     for pid in $(bus_clients); do
         [[ " ${pids[*]} $$ " == *" $pid "* ]] || services+=("$pid")
     done
@@ -68,14 +70,14 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -noreset -dpi 96 -nolisten tcp -screen 0 "${size}x24" 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 300); do
+for _ in $(seq $((tovik_patience * 10))); do
     [ -s "$work/display" ] && break
     kill -0 "${pids[0]}" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
     sleep 0.1
 done
 [ -s "$work/display" ] || { echo "x-session: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq $((tovik_patience * 10))); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Each window manager as the process started (exec: its pid is the one stopped), with the
 # settings of its own that the tests rely on and none from the user's home: i3 floats every
@@ -99,10 +101,10 @@ start_session_bus() {
     dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
     bus_pid=$!
     pids+=("$bus_pid")
-    local deadline=$((SECONDS + 120))
+    local deadline=$((SECONDS + tovik_patience))
     until [ -s "$work/bus" ]; do
         if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "${pids[-1]}" 2>/dev/null; then
-            echo "x-session: the session bus did not start within 120 s" >&2
+            echo "x-session: the session bus did not start within $tovik_patience s" >&2
             cat "$work/bus.log" >&2
             exit 1
         fi
@@ -121,10 +123,10 @@ if [ "$wm" != none ]; then
     start_wm >"$work/wm.log" 2>&1 &
     pids+=($!)
     # The window manager is ready once the check window it set on the root names itself.
-    deadline=$((SECONDS + 120))
+    deadline=$((SECONDS + tovik_patience))
     until wm_ready; do
         if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "${pids[-1]}" 2>/dev/null; then
-            echo "x-session: $wm did not start within 120 s" >&2
+            echo "x-session: $wm did not start within $tovik_patience s" >&2
             cat "$work/wm.log" >&2
             exit 1
         fi

@@ -58,6 +58,6 @@ for end in close-key INT TERM; do
         { diff "$work/before.xkb" "$work/after.xkb" >&2 || true; fail "keycodes not given back"; }
     ! has_keypad_window || fail "the window is still there"
     echo "ok: ended with status $status, keycodes given back"
-    wait_until 20 "the receiver to hold the focus after the keypad ended" holds_focus receiver
+    wait_until "$tovik_patience" "the receiver to hold the focus after the keypad ended" holds_focus receiver
     echo "ok: the receiver kept the focus while the keypad ran, and holds it"
 done

@@ -11,7 +11,7 @@ TOVIK=$1 RECEIVER=$2 PROBE=$3
 # The compositor paints a background of its own over the root's colour.
 root_pixel() { import -window root -crop 1x1+0+0 -depth 8 txt:- | sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p'; }
 composited() { [ "$(root_pixel)" != "${TOVIK_ROOT_COLOUR^^}" ]; }
-wait_until 120 "the compositor's background on the screen" composited
+wait_until "$tovik_patience" "the compositor's background on the screen" composited
 "$PROBE" save-screen "$work/before.ppm" || fail "cannot save the screen"
 
 # The keypad started as start_keypad does, less the look check, which expects the root's
@@ -20,9 +20,9 @@ xdotool mousemove 0 0
 "$TOVIK" 2>"$work/tovik.stderr" &
 tovik_pid=$!
 pids+=("$tovik_pid")
-wait_until 120 "the keypad window" has_keypad_window
+wait_until "$tovik_patience" "the keypad window" has_keypad_window
 window=$(keypad_window)
-keypad_wait_ready_x11 "$window" 120 || fail "the keypad never became ready for input"
+keypad_wait_ready_x11 "$window" || fail "the keypad never became ready for input"
 # The compositor draws a window's shadow in the frame that first shows the window.
 "$PROBE" shadow "$window" "$work/before.ppm" >"$work/shadow" ||
     fail "a shadow around the keypad: $(cat "$work/shadow")"

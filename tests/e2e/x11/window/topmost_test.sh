@@ -12,14 +12,18 @@ start_receiver cover 520x320+540+80 --borderless
 start_receiver other 200x200+300+40
 cover=$(receiver_window cover)
 other=$(receiver_window other)
-wait_until 20 "the second window above the first" "$PROBE" above "$other" "$cover"
-wait_until 20 "the keypad above the window opened after it" "$PROBE" above "$window" "$cover"
+wait_until "$tovik_patience" "the second window above the first" "$PROBE" above "$other" "$cover"
+wait_until "$tovik_patience" "the keypad above the window opened after it" "$PROBE" above "$window" "$cover"
 looks "the keypad on top, white below its background" --see-through '#ffffff'
 
-# A window manager raises the window it activates (i3 carries out no client's raise request);
-# without one the raise request itself is carried out.
-if [ "$TOVIK_WM" = none ]; then xdotool windowraise "$cover"; else xdotool windowactivate "$cover"; fi
-wait_until 20 "the raise to take effect" "$PROBE" above "$cover" "$other"
-wait_until 20 "the keypad above the raised window" "$PROBE" above "$window" "$cover"
+# Asked again until it shows: a window manager may pass over one raise request. A window
+# manager raises the window it activates (i3 carries out no client's raise request); without
+# one the raise request itself is carried out.
+raise_cover() {
+    if [ "$TOVIK_WM" = none ]; then xdotool windowraise "$cover"; else xdotool windowactivate "$cover"; fi
+}
+raised() { raise_cover && "$PROBE" above "$cover" "$other"; }
+wait_until "$tovik_patience" "the raise to take effect" raised
+wait_until "$tovik_patience" "the keypad above the raised window" "$PROBE" above "$window" "$cover"
 looks "the keypad on top after the raise" --see-through '#ffffff'
 echo "ok: above a normal window opened later and raised"
