@@ -116,7 +116,7 @@ answer_dialog() {
         within 10 eval 'said "$expected" || dialog_closed' || true
     done
     wait_until "$tovik_patience" "the keypad to say \"$expected\" (after $round rounds of keys)" said "$expected"
-    echo "the dialog took round $round of the answer"
+    echo "the dialog took round $round of the answer" >&2
 }
 
 # A person's answer to the dialog: Space turns "Allow remote interaction" on (the switch has the
