@@ -17,6 +17,11 @@
 //   window_probe digest WINDOW NAME[:INDEX]
 //                                         a hash of what the screen shows of the control
 //   window_probe above WINDOW OTHER       exit 0 when WINDOW is stacked above OTHER
+//   window_probe clock WINDOW             reads the screen half-way through a second of the wall
+//                                         clock and prints how many seconds the corner label's
+//                                         time is behind it (0: the second it is), or "none"
+//                                         when it shows none of the last few seconds in the
+//                                         locale's forms (wall_clock_caption.hpp)
 //   window_probe captions WINDOW          whether the screen shows every caption but the corner
 //                                         label's (it changes with the clock) whole inside its
 //                                         label, as the X11 painter draws it alone; lists what
@@ -24,17 +29,22 @@
 //
 // Coordinates are client pixels of the keypad window; WINDOW is an X window id. Exit status
 // 0 for yes or done, 1 for no or a difference, 2 for a usage error.
+#include "clock/clock_caption.hpp"
 #include "window/design.hpp"
 // The core before Xlib: Xlib's macros (None among them) would clash with the core's names.
 #include <X11/Xlib.h>
 #include <fontconfig/fontconfig.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "design_points.hpp"
@@ -42,6 +52,8 @@
 #include "pixmap_canvas.hpp"
 #include "platform/x11/window/screen_dpi.hpp"
 #include "toolkit/events.hpp"
+#include "toolkit/painting.hpp"
+#include "wall_clock_caption.hpp"
 #include "x_screen.hpp"
 
 namespace {
@@ -206,6 +218,68 @@ int captions(const Probe& probe) {
     return faults == 0 ? kYes : kNo;
 }
 
+// Whether the screen shows the label with that caption at the clock's size, pixel for pixel as
+// the X11 painter draws it.
+bool showsCaption(const Probe& probe, const ScreenImage& screen, ControlId label,
+                  const std::string& caption) {
+    Form form = probe.form;
+    form.setCaption(label, caption);
+    form.setFontSize(label, kClockFontPoints);
+    const PixelRect client = form.clientPixels();
+    PixmapCanvas canvas(probe.display, client.width(), client.height());
+    const PixelRect area = form.control(label).pixels;
+    paintForm(form, canvas.painter(), SystemColours{}, area);
+    const std::vector<Colour> drawn = canvas.read(area);
+    std::size_t i = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (!(screen.at({x, y}) == fromPacked(drawn[i++]))) return false;
+        }
+    }
+    return true;
+}
+
+// The wall clock in nanoseconds within its second, and its seconds: whole, as the clock holds
+// them, so that dates after 2262 read right too.
+struct WallReading {
+    std::int64_t seconds;
+    std::chrono::nanoseconds intoSecond;
+};
+
+WallReading wallClock() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return {now.tv_sec, std::chrono::nanoseconds(now.tv_nsec)};
+}
+
+// Half-way through a second the keypad has long had its tick: the screen is read there, and
+// read again should the second have turned meanwhile (the machine busy).
+int clock(const Probe& probe) {
+    if (probe.args.size() != 1) return usage("clock WINDOW");
+    using namespace std::chrono;
+    useEnvironmentLocale();
+    const ControlId label = *probe.form.find("Label5");
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const nanoseconds into = wallClock().intoSecond;
+        std::this_thread::sleep_for(
+            (into < milliseconds(500) ? milliseconds(500) : seconds(1) + milliseconds(500)) - into);
+        const std::int64_t before = wallClock().seconds;
+        const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
+        if (wallClock().seconds != before) continue;
+        for (const int behind : {0, 1, 2, -1}) {
+            const auto caption = wallClockCaption(before - behind);
+            if (!caption) return usage("the locale's date cannot be converted to UTF-8");
+            if (showsCaption(probe, screen, label, *caption)) {
+                std::printf("%d\n", behind);
+                return kYes;
+            }
+        }
+        std::printf("none\n");
+        return kNo;
+    }
+    return usage("the screen could not be read within one second ten times");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,6 +297,7 @@ int main(int argc, char** argv) {
         {"text-lines", textLines},
         {"digest", digest},
         {"above", above},
+        {"clock", clock},
         {"captions", captions},
     };
     const auto command = commands.find(argv[1]);
