@@ -22,6 +22,10 @@
 //                                         time is behind it (0: the second it is), or "none"
 //                                         when it shows none of the last few seconds in the
 //                                         locale's forms (wall_clock_caption.hpp)
+//   window_probe grip WINDOW              a client point of a panel's bare background that lies
+//                                         on the screen and shows the panel's colour there: x y;
+//                                         exit 1 when there is none (the keypad cannot be got
+//                                         hold of)
 //   window_probe captions WINDOW          whether the screen shows every caption but the corner
 //                                         label's (it changes with the clock) whole inside its
 //                                         label, as the X11 painter draws it alone; lists what
@@ -54,6 +58,7 @@
 #include "toolkit/events.hpp"
 #include "toolkit/painting.hpp"
 #include "wall_clock_caption.hpp"
+#include "window/reachable.hpp"
 #include "x_screen.hpp"
 
 namespace {
@@ -239,6 +244,26 @@ bool showsCaption(const Probe& probe, const ScreenImage& screen, ControlId label
     return true;
 }
 
+int grip(const Probe& probe) {
+    if (probe.args.size() != 1) return usage("grip WINDOW");
+    Display* display = probe.display;
+    const Point at = screenPosition(display, windowId(probe.args[0]));
+    const PixelRect screen{0, 0, DisplayWidth(display, DefaultScreen(display)),
+                           DisplayHeight(display, DefaultScreen(display))};
+    const Rgb panel = fromPacked(
+        resolveColour(probe.form.control(*probe.form.find("Picture1")).back, SystemColours{}));
+    for (const PixelRect& cell : panelBackgrounds(probe.form)) {
+        const PixelRect shown =
+            PixelRect{cell.left + at.x, cell.top + at.y, cell.right + at.x, cell.bottom + at.y}
+                .intersection(screen);
+        if (shown.width() == 0 || shown.height() == 0) continue;
+        const Point middle{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
+        if (readRoot(display, middle) == panel)
+            return printPoint(Point{middle.x - at.x, middle.y - at.y});
+    }
+    return kNo;
+}
+
 // The wall clock in nanoseconds within its second, and its seconds: whole, as the clock holds
 // them, so that dates after 2262 read right too.
 struct WallReading {
@@ -298,6 +323,7 @@ int main(int argc, char** argv) {
         {"digest", digest},
         {"above", above},
         {"clock", clock},
+        {"grip", grip},
         {"captions", captions},
     };
     const auto command = commands.find(argv[1]);
