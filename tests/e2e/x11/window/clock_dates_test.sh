@@ -13,12 +13,14 @@ TOVIK=$1 RECEIVER=$2 PROBE=$3
 
 libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit)
 [ -n "$libfaketime" ] || fail "libfaketime is not installed (Debian: faketime)"
+# Under AddressSanitizer its runtime must come first.
+preload=$(ldd "$TOVIK" | awk '/libasan/ {printf "%s:", $3}')$libfaketime
 red='#ff0000'
 now() { date +%s%N; }
 
 for date in '1901-06-01 12:00:00' '1960-06-01 12:00:00' '2300-06-01 12:00:00'; do
     offset=$(printf %+d $(($(date -d "$date" +%s) - $(date +%s))))
-    keypad_launcher=(env "FAKETIME=$offset" "LD_PRELOAD=$libfaketime")
+    keypad_launcher=(env "FAKETIME=$offset" "LD_PRELOAD=$preload")
     start=$(now)
     start_keypad
     while [ "$("$PROBE" text-lines "$window" Label5 "$red")" = 1 ]; do
