@@ -3,6 +3,7 @@
 #include <array>
 #include <cwchar>
 #include <string_view>
+#include <type_traits>
 
 namespace tovik::x11 {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 std::string utf8(std::wstring_view text) {
     std::string out;
     for (const wchar_t c : text) {
-        const auto code = static_cast<std::uint32_t>(c);
+        const auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(c));
         const auto byte = [&](std::uint32_t bits) { out.push_back(static_cast<char>(bits)); };
         if (code < 0x80U) {
             byte(code);
