@@ -21,7 +21,7 @@ painted_is() { [ "$(painted)" = "$1" ]; }
 painted_from() { [ "$(painted | cut -d' ' -f1,2)" = "$1" ]; }
 keypad_rect() { "$PROBE" rect Picture1; }
 read -r left top _ <<<"$(keypad_rect)"
-wait_until 120 "Picture1 at the output's corner ($left,$top); painted: $(painted)" \
+wait_until "$tovik_patience" "Picture1 at the output's corner ($left,$top); painted: $(painted)" \
     painted_is "$left $top $output_width $output_height"
 echo "ok: on a ${output_width}x${output_height} output the keypad opens at its corner, Picture1 shown"
 
@@ -30,6 +30,6 @@ pointer move "$x" "$y"
 pointer press left
 for step in 1 2 3 4 5; do pointer move $((x + 4 * step)) $((y + 3 * step)); done
 pointer release left
-wait_until 20 "the keypad dragged by (+20,+15); painted: $(painted)" \
+wait_until "$tovik_patience" "the keypad dragged by (+20,+15); painted: $(painted)" \
     painted_from "$((left + 20)) $((top + 15))"
 echo "ok: dragged from Picture1's background"

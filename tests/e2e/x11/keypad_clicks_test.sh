@@ -25,7 +25,7 @@ pids+=($!)
 tovik_pid=$!
 pids+=("$tovik_pid")
 window=
-for _ in $(seq 200); do
+for _ in $(seq $((tovik_patience * 10))); do
     window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
     kill -0 "$tovik_pid" 2>/dev/null || { cat "$work/tovik.stderr" >&2; fail "the keypad ended at start"; }
     sleep 0.1
@@ -54,7 +54,7 @@ mapfile -t expect < <(expect_args ru)
 setxkbmap us
 
 kill -TERM "$tovik_pid"
-for _ in $(seq 200); do kill -0 "$tovik_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq $((tovik_patience * 10))); do kill -0 "$tovik_pid" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad did not end on SIGTERM"
 keymap "$work/after.xkb"
 cmp -s "$work/before.xkb" "$work/after.xkb" ||

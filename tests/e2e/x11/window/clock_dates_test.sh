@@ -24,7 +24,8 @@ for date in '1901-06-01 12:00:00' '1960-06-01 12:00:00' '2300-06-01 12:00:00'; d
     start=$(now)
     start_keypad
     while [ "$("$PROBE" text-lines "$window" Label5 "$red")" = 1 ]; do
-        [ $(($(now) - start)) -lt 20000000000 ] || fail "$date: still the signature after 20s"
+        [ $(($(now) - start)) -lt $((tovik_patience * 1000000000)) ] ||
+            fail "$date: still the signature after ${tovik_patience}s"
         sleep 0.05
     done
     shown=$(($(now) - start))

@@ -17,7 +17,7 @@ for locale in ja_JP.EUC-JP zh_CN.GB18030 zh_TW.BIG5; do
         fail "cannot make the locale $locale (Debian: locales)"
     keypad_launcher=(env "LOCPATH=$work/locales" "LC_ALL=$locale")
     start_keypad
-    wait_until 20 "the clock in $locale" two_lines
+    wait_until "$tovik_patience" "the clock in $locale" two_lines
     for instant in 1 2; do
         behind=$("${keypad_launcher[@]}" "$PROBE" clock "$window") ||
             fail "$locale, instant $instant: the clock shows no caption of the locale ($behind)"

@@ -16,9 +16,9 @@ grip() { "$PROBE" grip "$window"; }
 xdotool mousemove 0 0
 "$TOVIK" 2>"$work/tovik.stderr" &
 pids+=($!)
-wait_until 20 "the keypad window" has_keypad_window
+wait_until "$tovik_patience" "the keypad window" has_keypad_window
 window=$(keypad_window)
-wait_until 20 "a panel's bare background on the $screen screen (the keypad at $(position))" grip
+wait_until "$tovik_patience" "a panel's bare background on the $screen screen (the keypad at $(position))" grip
 read -r x y <<<"$(position)"
 [ "$x $y" = "0 0" ] || fail "on the $screen screen the keypad opened at ($x,$y), not its top-left corner"
 echo "ok: on the $screen screen at Xft.dpi $XFT_DPI the keypad opens at (0,0), a panel's background shown"
@@ -26,10 +26,10 @@ echo "ok: on the $screen screen at Xft.dpi $XFT_DPI the keypad opens at (0,0), a
 # shellcheck disable=SC2046
 read -r px py <<<"$(to_screen $(grip))"
 xdotool mousemove "$px" "$py" mousedown 1
-wait_until 20 "the window to follow the pointer" eval \
+wait_until "$tovik_patience" "the window to follow the pointer" eval \
     'xdotool mousemove $((px + 5)) $((py + 4 + nudge++ % 2)); ! position_is "$x $y"'
 for step in 2 3 4; do xdotool mousemove $((px + 5 * step)) $((py + 4 * step)); done
 xdotool mouseup 1
-wait_until 20 "the window moved by (+20,+16) from ($x,$y), now at ($(position))" \
+wait_until "$tovik_patience" "the window moved by (+20,+16) from ($x,$y), now at ($(position))" \
     position_is "$((x + 20)) $((y + 16))"
 echo "ok: dragged from there"

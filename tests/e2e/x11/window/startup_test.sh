@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 refuses() {
     local message=$1 status=0
     shift
-    timeout 20 "$@" 2>"$work/stderr" || status=$?
+    timeout "$tovik_patience" "$@" 2>"$work/stderr" || status=$?
     if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then fail "$* exited with $status"; fi
     grep -qF "$message" "$work/stderr" || { cat "$work/stderr" >&2; fail "$*: no message \"$message\""; }
     ! grep -qE 'ERROR: (LeakSanitizer|AddressSanitizer)' "$work/stderr" ||
@@ -36,14 +36,14 @@ start_xvfb() {
     Xvfb -displayfd 3 "$@" -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     pids+=("$xvfb_pid")
-    for _ in $(seq 300); do
+    for _ in $(seq $((tovik_patience * 10))); do
         [ -s "$work/display" ] && break
         kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
         sleep 0.1
     done
     DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
     export DISPLAY
-    for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    for _ in $(seq $((tovik_patience * 10))); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 no_window() { [ -z "$(xdotool search --name '^Tovik$' 2>/dev/null)" ] || fail "a window was left behind"; }
 
