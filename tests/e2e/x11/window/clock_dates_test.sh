@@ -2,9 +2,10 @@
 # The clock at dates far from today, the system clock set there (libfaketime, the same offset
 # for the keypad and the probe): before 1901 ends, before 1970, and after 2262, where
 # nanoseconds since 1970 no longer fit in 64 bits. At each, the signature shows for the first
-# five ticks, one a second (its sixth tick comes 5-6 s after the start: 8 s allows for a busy
-# machine, ticks two seconds apart would take 10), and then the clock shows the wall clock's
-# second at several instants.
+# five ticks, one a second: the sixth comes 5-6 s after the loop began, which is before the
+# keypad is first seen ready (8 s from then allows for a busy machine; ticks two seconds apart
+# take 10-12). Then the clock shows the wall clock's second at four instants, one a second
+# (ticks two seconds apart would show every other second one behind).
 #
 #   clock_dates_test.sh TOVIK RECEIVER PROBE
 TOVIK=$1 RECEIVER=$2 PROBE=$3
@@ -23,6 +24,7 @@ for date in '1901-06-01 12:00:00' '1960-06-01 12:00:00' '2300-06-01 12:00:00'; d
     keypad_launcher=(env "FAKETIME=$offset" "LD_PRELOAD=$preload")
     start=$(now)
     start_keypad
+    ready=$(now)
     while [ "$("$PROBE" text-lines "$window" Label5 "$red")" = 1 ]; do
         [ $(($(now) - start)) -lt $((tovik_patience * 1000000000)) ] ||
             fail "$date: still the signature after ${tovik_patience}s"
@@ -30,8 +32,10 @@ for date in '1901-06-01 12:00:00' '1960-06-01 12:00:00' '2300-06-01 12:00:00'; d
     done
     shown=$(($(now) - start))
     [ "$shown" -gt 5000000000 ] || fail "$date: the signature went after ${shown}ns"
-    [ "$shown" -lt 8000000000 ] || fail "$date: the signature stayed ${shown}ns"
-    for instant in 1 2 3; do
+    since_ready=$(($(now) - ready))
+    [ "$since_ready" -lt 8000000000 ] ||
+        fail "$date: the signature stayed ${since_ready}ns after the keypad was ready"
+    for instant in 1 2 3 4; do
         behind=$("${keypad_launcher[@]}" "$PROBE" clock "$window") ||
             fail "$date, instant $instant: the clock shows no recent second ($behind)"
         [ "$behind" = 0 ] || fail "$date, instant $instant: the clock is ${behind}s behind"
