@@ -25,6 +25,8 @@
 // Coordinates are the window's own pixels at the DPI (96 unless told: 192 at output scale 2,
 // where the shot's pixels are the buffer's). Exit status 0 for yes or done, 1 for no or a
 // difference, 2 for a usage error or a shot it cannot read.
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +153,14 @@ int digest(const Probe& probe) {
 
 int clock(const Probe& probe) {
     if (probe.args.size() != 4) return usage("clock SHOT X Y SECONDS");
+    // The faces go before the program ends, and fontconfig's tables after them, so that a leak
+    // check sees nothing left.
+    struct FontconfigEnd {
+        FontconfigEnd() = default;
+        FontconfigEnd(const FontconfigEnd&) = delete;
+        FontconfigEnd& operator=(const FontconfigEnd&) = delete;
+        ~FontconfigEnd() { FcFini(); }
+    } const fontconfigEnd;
     useEnvironmentLocale();
     const auto caption = wallClockCaption(std::atoll(probe.args[3].c_str()));
     if (!caption) return usage("the locale's date cannot be converted to UTF-8");
