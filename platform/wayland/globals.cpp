@@ -71,7 +71,7 @@ Globals::Globals(wl_display* display) : registry_(wl_display_get_registry(displa
     wl_display_roundtrip(display);
 }
 
-void Globals::askPlacement(Output& output) {
+void Globals::askPlacement(Output& output) const {
     if (outputPlacements == nullptr || output.placement != nullptr) return;
     output.placement = zxdg_output_manager_v1_get_xdg_output(outputPlacements, output.output);
     static const zxdg_output_v1_listener listener{placementPosition, placementSize, placementDone,

@@ -67,7 +67,7 @@ private:
                        std::uint32_t version);
     static void globalRemove(void* data, wl_registry* registry, std::uint32_t name);
     void bindOutput(std::uint32_t name, std::uint32_t version);
-    void askPlacement(Output& output);
+    void askPlacement(Output& output) const;
 
     wl_registry* registry_;
     std::uint32_t seatName_ = 0;

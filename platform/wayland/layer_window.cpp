@@ -264,11 +264,14 @@ void LayerWindow::configure(void* data, zwlr_layer_surface_v1* layer, std::uint3
     self->everConfigured_ = true;
 }
 
+// The listeners' signatures are the protocol's, pointers to non-const included.
+// cppcheck-suppress constParameter
 void LayerWindow::closedByCompositor(void* data, zwlr_layer_surface_v1* layer) {
     auto* self = static_cast<LayerWindow*>(data);
     if (layer == self->layer_) self->closed_ = true;
 }
 
+// cppcheck-suppress constParameter
 void LayerWindow::entered(void* data, wl_surface* surface, wl_output* output) {
     auto* self = static_cast<LayerWindow*>(data);
     if (surface != self->surface_ || self->output_ == output) return;
