@@ -15,6 +15,7 @@ packages=(
     sway xwayland grim wayland-utils
     fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core
     clang-tidy cppcheck valgrind dpkg-dev
+    faketime locales
     "$@"
 )
 

@@ -2,7 +2,6 @@
 
 #include <poll.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -10,26 +9,17 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/x11/local_clock.hpp"
 #include "platform/x11/x_error_policy.hpp"
+#include "toolkit/tick_schedule.hpp"
 
 namespace tovik::x11 {
 namespace {
 
-using Clock = std::chrono::system_clock;
-
-// The next whole multiple of interval on the system clock: with a one-second interval the tick
-// falls where the clock's seconds change.
-Clock::time_point nextTickAfter(Clock::time_point now, std::chrono::milliseconds interval) {
-    const auto since = now.time_since_epoch();
-    const auto step = std::chrono::duration_cast<Clock::duration>(interval);
-    return Clock::time_point((since / step + 1) * step);
-}
-
-timespec until(Clock::time_point deadline) {
-    const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+timespec until(WallTime deadline) {
+    const std::chrono::nanoseconds left = timeUntil(wallClock(), deadline);
     const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
-    return {static_cast<time_t>(seconds.count()),
-            static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+    return {static_cast<time_t>(seconds.count()), static_cast<long>((left - seconds).count())};
 }
 
 // Motion the window has not yet seen is superseded by the next motion already queued.
@@ -101,17 +91,17 @@ int EventLoop::run() {
     Display* display = window_.display();
     events_.load();
     settle();
-    auto nextTick = nextTickAfter(Clock::now(), tickInterval_);
+    WallTime nextTick = nextTickAfter(wallClock(), tickInterval_);
     std::array<pollfd, 2> waitFor{
         {{ConnectionNumber(display), POLLIN, 0}, {endSignals_.descriptor(), POLLIN, 0}}};
     bool mayHoldEvents = true;  // the load step waited for replies
     while (!services_.ended()) {
-        const auto now = Clock::now();
+        const WallTime now = wallClock();
         if (now >= nextTick) {
             events_.tick();
             settle();
-            nextTick = nextTickAfter(Clock::now(), tickInterval_);
-        } else if (nextTick - now > tickInterval_) {
+            nextTick = nextTickAfter(wallClock(), tickInterval_);
+        } else if (timeUntil(now, nextTick) > tickInterval_) {
             nextTick =
                 nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
         }

@@ -4,11 +4,14 @@
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "platform/x11/end_signals.hpp"
 #include "platform/x11/event_loop.hpp"
@@ -66,11 +69,15 @@ void tellOfXwayland() {
                  "Xwayland may pass them on through libei, where the desktop lets it)\n");
 }
 
-// The reason, when the display cannot be opened.
-void reportNoDisplay() {
+// The reason, when the display cannot be opened: the system's, where a call failed for one
+// (no server there, too many open files).
+void reportNoDisplay(int error) {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
         std::fprintf(stderr, "tovik: no X display: DISPLAY is not set\n");
+    } else if (error != 0) {
+        std::fprintf(stderr, "tovik: cannot open the X display \"%s\": %s\n", name,
+                     std::strerror(error));
     } else {
         std::fprintf(stderr, "tovik: cannot open the X display \"%s\"\n", name);
     }
@@ -99,9 +106,10 @@ int runProgram(const WindowProgram& program) {
     int endSignal = 0;
     try {
         EndSignals endSignals;
+        errno = 0;
         const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
         if (!display) {
-            reportNoDisplay();
+            reportNoDisplay(errno);
             return EXIT_FAILURE;
         }
         const bool xwayland = isXwayland(display.get());
@@ -110,6 +118,9 @@ int runProgram(const WindowProgram& program) {
         // WM_TAKE_FOCUS, so the applications there would get no keys.
         endSignal = run(display.get(), program, endSignals,
                         xwayland ? FocusRefusal::HintOnly : FocusRefusal::HintAndTakeFocus);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "tovik: out of memory\n");
+        return EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tovik: %s\n", error.what());
         return EXIT_FAILURE;
