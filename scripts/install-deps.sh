@@ -18,6 +18,7 @@ packages=(
     kwin-wayland xdg-desktop-portal-kde qtwayland5
     fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core
     clang-tidy cppcheck valgrind dpkg-dev
+    faketime locales
     "$@"
 )
 

@@ -1,5 +1,7 @@
 #include "window/load_step.hpp"
 
+#include "window/reachable.hpp"
+
 namespace tovik {
 namespace {
 
@@ -7,10 +9,19 @@ struct StartTwips {
     int left, top;
 };
 
-// The right edge on the primary monitor's right edge, the top 2000 twips below its top.
+// The right edge on the primary monitor's right edge, the top 2000 twips below its top; where
+// the window does not fit there (a small screen, a large DPI), as much of it on that monitor as
+// fits, so that it can be used and got hold of.
 StartTwips startTwips(const Form& form, const PixelRect& primaryMonitor) {
-    return {form.pixelsToTwips(primaryMonitor.right) - form.widthTwips(),
-            form.pixelsToTwips(primaryMonitor.top) + kWindowTopTwips};
+    const StartTwips designed{form.pixelsToTwips(primaryMonitor.right) - form.widthTwips(),
+                              form.pixelsToTwips(primaryMonitor.top) + kWindowTopTwips};
+    const Point at = form.pixelsAt(designed.left, designed.top);
+    const Point kept = openingPlaceOn(form, at, primaryMonitor);
+    if (kept == at) return designed;
+    // The twips whose far edges round to the pixels kept: what setLeft and setTop place at.
+    const PixelRect client = form.clientPixels();
+    return {form.pixelsToTwips(kept.x + client.width()) - form.widthTwips(),
+            form.pixelsToTwips(kept.y + client.height()) - form.heightTwips()};
 }
 
 }  // namespace

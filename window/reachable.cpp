@@ -37,6 +37,28 @@ Point farthestAlong(const Form& form, Point from, Point to, std::span<const Pixe
     return at(good);
 }
 
+// The value nearest to v in [low, high].
+int nearestWithin(int v, int low, int high) { return std::max(low, std::min(v, high)); }
+
+// The nearest place to wanted at which some cell of the background meets the monitor: for each
+// cell, the places where it does form a rectangle.
+Point nearestReachable(const Form& form, Point wanted, const PixelRect& monitor) {
+    Point best = wanted;
+    long long bestDistance = -1;
+    for (const PixelRect& cell : panelBackgrounds(form)) {
+        const Point at{
+            nearestWithin(wanted.x, monitor.left - cell.right + 1, monitor.right - cell.left - 1),
+            nearestWithin(wanted.y, monitor.top - cell.bottom + 1, monitor.bottom - cell.top - 1)};
+        const long long dx = at.x - wanted.x, dy = at.y - wanted.y;
+        const long long distance = dx * dx + dy * dy;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = at;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 // The labels of a panel lie inside it and never overlap: cut along every edge, each cell of
@@ -86,6 +108,18 @@ Point keepReachable(const Form& form, Point from, Point wanted,
     const Point stopped = farthestAlong(form, from, wanted, monitors);
     const Point slid = farthestAlong(form, stopped, {stopped.x, wanted.y}, monitors);
     return farthestAlong(form, slid, {wanted.x, slid.y}, monitors);
+}
+
+Point openingPlaceOn(const Form& form, Point wanted, const PixelRect& monitor) {
+    const PixelRect client = form.clientPixels();
+    const Point onMonitor{
+        std::max(monitor.left, std::min(wanted.x, monitor.right - client.width())),
+        std::max(monitor.top, std::min(wanted.y, monitor.bottom - client.height()))};
+    const std::vector<PixelRect> monitors{monitor};
+    if (reachable(form, onMonitor, monitors) || monitor.width() <= 0 || monitor.height() <= 0) {
+        return onMonitor;
+    }
+    return nearestReachable(form, onMonitor, monitor);
 }
 
 }  // namespace tovik

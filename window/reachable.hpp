@@ -24,4 +24,11 @@ bool reachable(const Form& form, Point windowAt, std::span<const PixelRect> moni
 Point keepReachable(const Form& form, Point from, Point wanted,
                     std::span<const PixelRect> monitors);
 
+// Where a window meant to open at `wanted` (screen pixels) opens on the monitor: there when all
+// of it lies on the monitor; else moved onto it as far as it goes, its top-left corner (the
+// digits) kept on the monitor when the window is larger than the monitor; and where even that
+// shows no panel's bare background (a monitor smaller than the margin round the panels), the
+// nearest place that does.
+Point openingPlaceOn(const Form& form, Point wanted, const PixelRect& monitor);
+
 }  // namespace tovik

@@ -9,6 +9,9 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/x11/local_clock.hpp"
+#include "toolkit/tick_schedule.hpp"
+
 namespace tovik::wayland {
 namespace {
 
@@ -17,7 +20,7 @@ namespace {
 class Ticks {
 public:
     explicit Ticks(std::chrono::milliseconds interval)
-        : period_(std::chrono::nanoseconds(interval).count()),
+        : interval_(interval),
           descriptor_(timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK)) {
         if (descriptor_ < 0) throw std::system_error(errno, std::generic_category(), "timerfd");
         arm();
@@ -39,22 +42,19 @@ public:
     }
 
 private:
-    static constexpr std::int64_t kSecond = 1'000'000'000;
-
     void arm() const {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        const std::int64_t next = ((now.tv_sec * kSecond + now.tv_nsec) / period_ + 1) * period_;
+        const WallTime next = nextTickAfter(x11::wallClock(), interval_);
+        const auto period = std::chrono::duration_cast<std::chrono::seconds>(interval_);
         itimerspec schedule{};
-        schedule.it_interval = {static_cast<time_t>(period_ / kSecond),
-                                static_cast<long>(period_ % kSecond)};
-        schedule.it_value = {static_cast<time_t>(next / kSecond),
-                             static_cast<long>(next % kSecond)};
+        schedule.it_interval = {
+            static_cast<time_t>(period.count()),
+            static_cast<long>(std::chrono::nanoseconds(interval_ - period).count())};
+        schedule.it_value = {static_cast<time_t>(next.seconds), next.nanoseconds};
         timerfd_settime(descriptor_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &schedule,
                         nullptr);
     }
 
-    std::int64_t period_;
+    std::chrono::milliseconds interval_;
     int descriptor_;
 };
 

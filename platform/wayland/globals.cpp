@@ -39,24 +39,52 @@ void outputScale(void* data, wl_output*, std::int32_t factor) {
 
 void seatName(void*, wl_seat*, const char*) {}
 
+// wl_output's own geometry gives no place (sway 1.7 says 0,0 for every output): xdg-output's
+// logical position does.
+void placementPosition(void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
+    auto* output = static_cast<Output*>(data);
+    output->x = x;
+    output->y = y;
+}
+void placementSize(void*, zxdg_output_v1*, std::int32_t, std::int32_t) {}
+void placementDone(void* data, zxdg_output_v1*) {
+    Globals* globals = static_cast<Output*>(data)->globals;
+    if (globals->outputsChanged) globals->outputsChanged();
+}
+void placementText(void*, zxdg_output_v1*, const char*) {}
+
 }  // namespace
 
 PixelRect Output::pixels() const {
     const bool turned = (transform & 1) != 0;  // 90 or 270 degrees, flipped or not
     const int across = turned ? height : width, down = turned ? width : height;
     // The mode is in buffer pixels; the form's are scale times the logical ones, the same.
-    return {0, 0, across / scale * scale, down / scale * scale};
+    return {x * scale, y * scale, x * scale + across / scale * scale,
+            y * scale + down / scale * scale};
 }
 
 Globals::Globals(wl_display* display) : registry_(wl_display_get_registry(display)) {
     static const wl_registry_listener listener{global, globalRemove};
     wl_registry_add_listener(registry_, &listener, this);
     wl_display_roundtrip(display);
+    for (const auto& output : outputs) askPlacement(*output);
     wl_display_roundtrip(display);
 }
 
+void Globals::askPlacement(Output& output) const {
+    if (outputPlacements == nullptr || output.placement != nullptr) return;
+    output.placement = zxdg_output_manager_v1_get_xdg_output(outputPlacements, output.output);
+    static const zxdg_output_v1_listener listener{placementPosition, placementSize, placementDone,
+                                                  placementText, placementText};
+    zxdg_output_v1_add_listener(output.placement, &listener, &output);
+}
+
 Globals::~Globals() {
-    for (const auto& output : outputs) wl_output_destroy(output->output);
+    for (const auto& output : outputs) {
+        if (output->placement != nullptr) zxdg_output_v1_destroy(output->placement);
+        wl_output_destroy(output->output);
+    }
+    if (outputPlacements != nullptr) zxdg_output_manager_v1_destroy(outputPlacements);
     if (keyboardManager != nullptr) zwp_virtual_keyboard_manager_v1_destroy(keyboardManager);
     if (layerShell != nullptr) zwlr_layer_shell_v1_destroy(layerShell);
     if (seat != nullptr) wl_seat_destroy(seat);
@@ -115,6 +143,9 @@ void Globals::global(void* data, wl_registry* registry, std::uint32_t name, cons
     } else if (is(zwlr_layer_shell_v1_interface)) {
         self->layerShell = bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface,
                                                      version, kLayerShellVersion);
+    } else if (is(zxdg_output_manager_v1_interface)) {
+        self->outputPlacements = bind<zxdg_output_manager_v1>(
+            registry, name, zxdg_output_manager_v1_interface, version, 2);
     } else if (is(zwp_virtual_keyboard_manager_v1_interface)) {
         self->keyboardManager = bind<zwp_virtual_keyboard_manager_v1>(
             registry, name, zwp_virtual_keyboard_manager_v1_interface, version, 1);
@@ -138,6 +169,7 @@ void Globals::bindOutput(std::uint32_t name, std::uint32_t version) {
                                              [](void*, wl_output*, const char*) {},
                                              [](void*, wl_output*, const char*) {}};
     wl_output_add_listener(output->output, &listener, output.get());
+    askPlacement(*output);
     outputs.push_back(std::move(output));
 }
 
@@ -145,6 +177,7 @@ void Globals::globalRemove(void* data, wl_registry*, std::uint32_t name) {
     auto* self = static_cast<Globals*>(data);
     const auto it = std::ranges::find(self->outputs, name, &Output::name);
     if (it == self->outputs.end()) return;
+    if ((*it)->placement != nullptr) zxdg_output_v1_destroy((*it)->placement);
     wl_output_destroy((*it)->output);
     self->outputs.erase(it);
     if (self->outputsChanged) self->outputsChanged();

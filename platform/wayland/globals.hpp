@@ -13,6 +13,7 @@
 #include "toolkit/geometry.hpp"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace tovik::wayland {
 
@@ -21,12 +22,14 @@ class Globals;
 struct Output {
     Globals* globals = nullptr;  // told when the output's description is done
     wl_output* output = nullptr;
-    std::uint32_t name = 0;  // the global's
+    zxdg_output_v1* placement = nullptr;  // where it lies among the outputs, where offered
+    std::uint32_t name = 0;               // the global's
+    int x = 0, y = 0;                     // its top-left in the compositor's layout, logical pixels
     int scale = 1;
     int width = 0, height = 0;  // the current mode, buffer pixels, as the output shows it
     std::int32_t transform = WL_OUTPUT_TRANSFORM_NORMAL;
 
-    // The output in the form's pixels (scale times its logical size), at the origin.
+    // The output in the form's pixels: scale times its logical place and size in the layout.
     [[nodiscard]] PixelRect pixels() const;
 };
 
@@ -48,6 +51,7 @@ public:
     wl_seat* seat = nullptr;
     zwlr_layer_shell_v1* layerShell = nullptr;
     zwp_virtual_keyboard_manager_v1* keyboardManager = nullptr;
+    zxdg_output_manager_v1* outputPlacements = nullptr;
     std::uint32_t seatCapabilities = 0;
     std::vector<std::unique_ptr<Output>> outputs;
 
@@ -63,6 +67,7 @@ private:
                        std::uint32_t version);
     static void globalRemove(void* data, wl_registry* registry, std::uint32_t name);
     void bindOutput(std::uint32_t name, std::uint32_t version);
+    void askPlacement(Output& output) const;
 
     wl_registry* registry_;
     std::uint32_t seatName_ = 0;

@@ -16,14 +16,17 @@ LayerWindow::LayerWindow(Globals& globals, Form& form, GlyphCache& glyphs)
     form_.attach(*this);
 }
 
-LayerWindow::~LayerWindow() { close(); }
+LayerWindow::~LayerWindow() {
+    dragPointerAt(std::nullopt);
+    close();
+}
 
 // The surface with its layer role and everything asked of the window so far.
 void LayerWindow::open() {
     surface_ = wl_compositor_create_surface(globals_.compositor);
     static const wl_surface_listener surfaceListener{entered, left};
     wl_surface_add_listener(surface_, &surfaceListener, this);
-    layer_ = zwlr_layer_shell_v1_get_layer_surface(globals_.layerShell, surface_, nullptr,
+    layer_ = zwlr_layer_shell_v1_get_layer_surface(globals_.layerShell, surface_, boundTo_,
                                                    ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tovik");
     static const zwlr_layer_surface_v1_listener layerListener{configure, closedByCompositor};
     zwlr_layer_surface_v1_add_listener(layer_, &layerListener, this);
@@ -53,10 +56,54 @@ bool LayerWindow::reopened() {
     if (globals_.outputs.empty()) return false;
     close();
     output_ = nullptr;
+    boundTo_ = nullptr;
     open();
     if (shown_) wl_surface_commit(surface_);
     outputsChanged();
     return true;
+}
+
+// The surface a drag's pointer pressed on keeps the drag going (the compositor's positions
+// come through it until the button is up): it is unmapped and kept; any other is closed.
+void LayerWindow::holdOrClose() {
+    for (auto& buffer : buffers_) buffer.reset();
+    if (dragPointer_ && heldSurface_ == nullptr) {
+        heldSurface_ = surface_;
+        heldLayer_ = layer_;
+        wl_surface_attach(heldSurface_, nullptr, 0, 0);
+        wl_surface_commit(heldSurface_);
+        return;
+    }
+    close();
+}
+
+void LayerWindow::dragPointerAt(std::optional<Point> screen) {
+    dragPointer_ = screen;
+    if (screen || heldSurface_ == nullptr) return;
+    zwlr_layer_surface_v1_destroy(heldLayer_);
+    wl_surface_destroy(heldSurface_);
+    heldSurface_ = nullptr;
+    heldLayer_ = nullptr;
+}
+
+// The output under the drag's pointer, else under the window's middle: when that is another
+// output than the window's, the window is made anew there.
+void LayerWindow::onOutputOf(Point topLeft) {
+    const PixelRect client = form_.clientPixels();
+    const Point at = dragPointer_.value_or(
+        Point{topLeft.x + client.width() / 2, topLeft.y + client.height() / 2});
+    const Output* current = currentOutput();
+    for (const auto& output : globals_.outputs) {
+        if (output.get() == current || output->width <= 0 || !output->pixels().contains(at)) {
+            continue;
+        }
+        holdOrClose();
+        boundTo_ = output->output;
+        output_ = output->output;
+        open();
+        if (shown_) wl_surface_commit(surface_);
+        return;
+    }
 }
 
 // A buffer's size must be a whole number of logical pixels: the form's pixels past the last
@@ -86,6 +133,15 @@ const Output* LayerWindow::currentOutput() const {
     return globals_.outputs.empty() ? nullptr : globals_.outputs.front().get();
 }
 
+std::vector<PixelRect> LayerWindow::allOutputPixels() const {
+    std::vector<PixelRect> all;
+    for (const auto& output : globals_.outputs) {
+        if (output->width > 0 && output->height > 0) all.push_back(output->pixels());
+    }
+    if (all.empty()) all.push_back(outputPixels());
+    return all;
+}
+
 PixelRect LayerWindow::outputPixels() const {
     const Output* output = currentOutput();
     if (output == nullptr || output->width <= 0 || output->height <= 0) {
@@ -96,9 +152,11 @@ PixelRect LayerWindow::outputPixels() const {
 
 void LayerWindow::moveTo(Point topLeft) {
     form_.windowMoved(topLeft);
-    const int outputWidth = outputPixels().width() / scale_;
-    margins_ = {logicalFloor(topLeft.y, scale_),
-                outputWidth - logicalFloor(topLeft.x, scale_) - logicalWidth()};
+    onOutputOf(topLeft);
+    const PixelRect output = outputPixels();
+    const int outputWidth = output.width() / scale_;
+    margins_ = {logicalFloor(topLeft.y - output.top, scale_),
+                outputWidth - logicalFloor(topLeft.x - output.left, scale_) - logicalWidth()};
     zwlr_layer_surface_v1_set_margin(layer_, margins_.top, margins_.right, 0, 0);
     commitPending_ = true;
 }
@@ -184,8 +242,9 @@ void LayerWindow::useScale(int scale) {
     sendSize();
     sendInputRegion();
     // The window keeps its place on the output: the same margins, in the new pixels.
-    form_.windowMoved(
-        {(outputWidth - margins.right - logicalWidth()) * scale_, margins.top * scale_});
+    const PixelRect output = outputPixels();
+    form_.windowMoved({output.left + (outputWidth - margins.right - logicalWidth()) * scale_,
+                       output.top + margins.top * scale_});
     damage_ = form_.clientPixels();
     commitPending_ = false;
 }
@@ -199,18 +258,23 @@ void LayerWindow::configure(void* data, zwlr_layer_surface_v1* layer, std::uint3
                             std::uint32_t, std::uint32_t) {
     auto* self = static_cast<LayerWindow*>(data);
     zwlr_layer_surface_v1_ack_configure(layer, serial);
+    if (layer != self->layer_) return;  // the surface a drag holds
     if (!self->configured_) self->invalidate(self->form_.clientPixels());
     self->configured_ = true;
     self->everConfigured_ = true;
 }
 
-void LayerWindow::closedByCompositor(void* data, zwlr_layer_surface_v1*) {
-    static_cast<LayerWindow*>(data)->closed_ = true;
+// The listeners' signatures are the protocol's, pointers to non-const included.
+// cppcheck-suppress constParameter
+void LayerWindow::closedByCompositor(void* data, zwlr_layer_surface_v1* layer) {
+    auto* self = static_cast<LayerWindow*>(data);
+    if (layer == self->layer_) self->closed_ = true;
 }
 
-void LayerWindow::entered(void* data, wl_surface*, wl_output* output) {
+// cppcheck-suppress constParameter
+void LayerWindow::entered(void* data, wl_surface* surface, wl_output* output) {
     auto* self = static_cast<LayerWindow*>(data);
-    if (self->output_ == output) return;
+    if (surface != self->surface_ || self->output_ == output) return;
     self->output_ = output;
     self->outputsChanged();
 }

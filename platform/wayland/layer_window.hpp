@@ -1,6 +1,7 @@
 // The keypad's window on Wayland: a layer-shell surface on the overlay layer, anchored to the
 // top right of the output the compositor chooses and placed by its margins, its pixels painted
-// into a canvas and handed over in shared-memory buffers at the output's integer scale.
+// into a canvas and handed over in shared-memory buffers at the output's integer scale. A layer
+// surface stays on its output: a window moved onto another output is made anew there.
 #pragma once
 
 #include <wayland-client.h>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/wayland/canvas.hpp"
 #include "platform/wayland/globals.hpp"
@@ -30,9 +32,12 @@ public:
     LayerWindow& operator=(const LayerWindow&) = delete;
 
     void invalidate(const PixelRect& area) override;
-    // Screen pixels here are the form's pixels of the output the window is on, its top-left at
-    // the origin: the margins from its top and right edges place the surface.
+    // Screen pixels here are the compositor's layout in the form's pixels (the window's scale
+    // times logical pixels): the margins from the top and right edges of the output under the
+    // pointer during a drag, else under the window's middle, place the surface on that output.
     void moveTo(Point topLeft) override;
+    // Where the pointer of a drag is (screen pixels), or that the drag is over.
+    void dragPointerAt(std::optional<Point> screen);
 
     // The pixels of colour key are transparent, and while the form's background has that
     // colour the mouse goes through everywhere but the form's opaque bands (toolkit
@@ -50,6 +55,8 @@ public:
 
     // The output the window is on (its scale and size), else the first one known.
     [[nodiscard]] PixelRect outputPixels() const;
+    // Every output, as outputPixels gives the window's.
+    [[nodiscard]] std::vector<PixelRect> allOutputPixels() const;
     [[nodiscard]] int scale() const { return scale_; }
     // Closed by the compositor before it ever showed the window: it will not take it. (A window
     // it closed later opens again, on another output.)
@@ -69,6 +76,8 @@ private:
     };
     void open();
     void close();
+    void onOutputOf(Point topLeft);
+    void holdOrClose();
     bool reopened();
     void useScale(int scale);
     void sendSize();
@@ -97,6 +106,13 @@ private:
     Margins margins_;
     std::optional<Colour> seeThroughKey_;
     const wl_output* output_ = nullptr;  // the one the surface entered last
+    wl_output* boundTo_ = nullptr;       // the one the surface was made for; none: any
+    // While a drag goes on: the pointer, and the surface it pressed on when the window has been
+    // made anew on another output since (unmapped: the compositor gives the drag's positions
+    // through it until the button is up).
+    std::optional<Point> dragPointer_;
+    wl_surface* heldSurface_ = nullptr;
+    zwlr_layer_surface_v1* heldLayer_ = nullptr;
     bool shown_ = false, configured_ = false, everConfigured_ = false, closed_ = false;
     bool refusesKeyboard_ = false;
     bool commitPending_ = false;  // surface state changed with no new pixels

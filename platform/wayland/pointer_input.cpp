@@ -56,6 +56,7 @@ void PointerInput::seatChanged() {
         over_ = false;
         leftDown_ = false;
         drag_.end();
+        window_.dragPointerAt(std::nullopt);
         if (router_ != nullptr) router_->captureLost();
     }
 }
@@ -80,7 +81,10 @@ void PointerInput::moved(wl_fixed_t x, wl_fixed_t y) {
     y_ = y;
     const Point at = client();
     const Point screen{windowAtPress_.x + at.x, windowAtPress_.y + at.y};
-    if (drag_.moved(screen, leftDown_) != WindowDrag::Step::NotDragging) return;
+    if (drag_.active()) window_.dragPointerAt(screen);
+    const WindowDrag::Step step = drag_.moved(screen, leftDown_);
+    if (step == WindowDrag::Step::Ended) window_.dragPointerAt(std::nullopt);
+    if (step != WindowDrag::Step::NotDragging) return;
     if (router_ != nullptr) router_->pointerMoved(at);
 }
 
@@ -113,7 +117,10 @@ void PointerInput::button(void* data, wl_pointer*, std::uint32_t, std::uint32_t,
         return;
     }
     // A release ends the move: a quick click leaves nothing held.
-    if (*which == MouseButton::Left) self->drag_.end();
+    if (*which == MouseButton::Left) {
+        self->drag_.end();
+        self->window_.dragPointerAt(std::nullopt);
+    }
     self->router_->buttonReleased(self->client(), *which);
 }
 

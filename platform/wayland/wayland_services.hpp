@@ -1,6 +1,6 @@
-// What the handlers need of the system on Wayland: the output the window is on as the one
-// monitor (a layer surface stays on its output), the local time in the user's locale, and
-// ending the program.
+// What the handlers need of the system on Wayland: the outputs as the monitors, the one the
+// window is on as the primary (where it opens), the local time in the user's locale, and ending
+// the program.
 #pragma once
 
 #include "platform/wayland/layer_window.hpp"
@@ -14,7 +14,7 @@ public:
     explicit WaylandServices(const LayerWindow& window) : window_(window) {}
 
     PixelRect primaryMonitor() override { return window_.outputPixels(); }
-    std::vector<PixelRect> monitors() override { return {window_.outputPixels()}; }
+    std::vector<PixelRect> monitors() override { return window_.allOutputPixels(); }
     LocalDateTime now() override { return clock_.now(); }
     std::string shortDate(const LocalDateTime& when) override { return clock_.shortDate(when); }
     std::string timeWithSeconds(const LocalDateTime& when) override {

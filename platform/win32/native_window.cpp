@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/win32/gdi_painter.hpp"
@@ -22,6 +23,19 @@ Point clientPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lP
 POINT messagePointer() {
     const DWORD at = GetMessagePos();
     return {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+}
+
+// The wall clock the system time (and so GetLocalTime) is read from: 100-nanosecond steps since
+// 1601.
+WallTime wallClock() {
+    constexpr std::int64_t kStepsPerSecond = 10'000'000;
+    constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const auto steps = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(now.dwHighDateTime) << 32U) | now.dwLowDateTime);
+    return {steps / kStepsPerSecond - kSecondsFrom1601To1970,
+            static_cast<std::int32_t>(steps % kStepsPerSecond * 100)};
 }
 
 SystemColours systemColours() { return {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)}; }
@@ -63,10 +77,30 @@ void NativeWindow::placeAt(Point place) {
 }
 
 void NativeWindow::start(std::chrono::milliseconds tickInterval) {
-    if (SetTimer(window_, kTimerId, static_cast<UINT>(tickInterval.count()), nullptr) == 0) {
-        throw std::runtime_error("tovik: the clock's timer cannot be set");
-    }
+    tickInterval_ = tickInterval;
+    nextTick_ = nextTickAfter(wallClock(), tickInterval_);
+    if (!armTimer()) throw std::runtime_error("tovik: the clock's timer cannot be set");
     events_.load();
+}
+
+// A timer of the system fires after a whole number of its own periods, not on the clock's
+// seconds: so it is set each time for what is left to the next tick, rounded up, and a tick
+// runs only once that time has come.
+bool NativeWindow::armTimer() {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(timeUntil(wallClock(), nextTick_));
+    return SetTimer(window_, kTimerId, static_cast<UINT>(left.count()), nullptr) != 0;
+}
+
+void NativeWindow::timerFired() {
+    const WallTime now = wallClock();
+    if (now >= nextTick_) {
+        events_.tick();
+        nextTick_ = nextTickAfter(wallClock(), tickInterval_);
+    } else if (timeUntil(now, nextTick_) > tickInterval_) {
+        nextTick_ = nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
+    }
+    armTimer();
 }
 
 NativeWindow::~NativeWindow() {
@@ -117,7 +151,7 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_ERASEBKGND: return 1;  // the paint covers every pixel
         case WM_PAINT: paint(); return 0;
         case WM_SYSCOLORCHANGE: InvalidateRect(window_, nullptr, FALSE); return 0;
-        case WM_TIMER: events_.tick(); return 0;
+        case WM_TIMER: timerFired(); return 0;
         case WM_MOUSEMOVE:
             if (!mover_.follow(messagePointer(), wParam)) router_.pointerMoved(clientPoint(lParam));
             return 0;

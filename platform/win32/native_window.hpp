@@ -11,6 +11,7 @@
 #include "platform/win32/font_cache.hpp"
 #include "platform/win32/user32_calls.hpp"
 #include "platform/win32/window_mover.hpp"
+#include "toolkit/tick_schedule.hpp"
 
 namespace tovik::win32 {
 
@@ -45,6 +46,8 @@ private:
     LRESULT scaledSize(int dpi, SIZE& size) const;
     void dpiChanged(int dpi, const RECT& suggested);
     void screensChanged();
+    bool armTimer();
+    void timerFired();
 
     Form& form_;
     FormEvents& events_;
@@ -53,6 +56,8 @@ private:
     BackBuffer buffer_;
     WindowMover mover_;
     HWND window_ = nullptr;
+    std::chrono::milliseconds tickInterval_{};
+    WallTime nextTick_;  // when the next tick is due
 };
 
 // Runs the window system's message loop until the program ends.

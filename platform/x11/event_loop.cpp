@@ -10,26 +10,17 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/x11/local_clock.hpp"
 #include "platform/x11/x_error_policy.hpp"
+#include "toolkit/tick_schedule.hpp"
 
 namespace tovik::x11 {
 namespace {
 
-using Clock = std::chrono::system_clock;
-
-// The next whole multiple of interval on the system clock: with a one-second interval the tick
-// falls where the clock's seconds change.
-Clock::time_point nextTickAfter(Clock::time_point now, std::chrono::milliseconds interval) {
-    const auto since = now.time_since_epoch();
-    const auto step = std::chrono::duration_cast<Clock::duration>(interval);
-    return Clock::time_point((since / step + 1) * step);
-}
-
-timespec until(Clock::duration left) {
-    left = std::max(Clock::duration::zero(), left);
+timespec until(std::chrono::nanoseconds left) {
+    left = std::max(std::chrono::nanoseconds::zero(), left);
     const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
-    return {static_cast<time_t>(seconds.count()),
-            static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+    return {static_cast<time_t>(seconds.count()), static_cast<long>((left - seconds).count())};
 }
 
 // Motion the window has not yet seen is superseded by the next motion already queued.
@@ -48,12 +39,12 @@ void endOnFatalXError() {
 
 // The portal's part of a wait, where there is a portal: its descriptor and events in entry, and
 // the time left cut to its deadline.
-Clock::duration waitForPortal(const desktop::PollSource* portal, pollfd& entry,
-                              Clock::duration left) {
+std::chrono::nanoseconds waitForPortal(const desktop::PollSource* portal, pollfd& entry,
+                                       std::chrono::nanoseconds left) {
     if (portal == nullptr) return left;
     entry = {portal->descriptor(), portal->events(), 0};
     if (const auto due = portal->deadline()) {
-        left = std::min(left, std::chrono::duration_cast<Clock::duration>(
+        left = std::min(left, std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   *due - desktop::PollSource::Clock::now()));
     }
     return left;
@@ -122,19 +113,19 @@ int EventLoop::run() {
     Display* display = window_.display();
     events_.load();
     settle();
-    auto nextTick = nextTickAfter(Clock::now(), tickInterval_);
+    WallTime nextTick = nextTickAfter(wallClock(), tickInterval_);
     std::array<pollfd, 3> waitFor{{{ConnectionNumber(display), POLLIN, 0},
                                    {endSignals_.descriptor(), POLLIN, 0},
                                    {-1, 0, 0}}};  // the portal's bus, where there is one
     bool mayHoldEvents = true;                    // the load step waited for replies
     bool portalDue = portal_ != nullptr;          // its messages are handled before the first wait
     while (!services_.ended()) {
-        const auto now = Clock::now();
+        const WallTime now = wallClock();
         if (now >= nextTick) {
             events_.tick();
             settle();
-            nextTick = nextTickAfter(Clock::now(), tickInterval_);
-        } else if (nextTick - now > tickInterval_) {
+            nextTick = nextTickAfter(wallClock(), tickInterval_);
+        } else if (timeUntil(now, nextTick) > tickInterval_) {
             nextTick =
                 nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
         }
@@ -146,7 +137,8 @@ int EventLoop::run() {
         mayHoldEvents = handleQueued();
         endOnFatalXError();  // errors are read with the events
         if (mayHoldEvents || services_.ended()) continue;
-        const timespec timeout = until(waitForPortal(portal_, waitFor[2], nextTick - Clock::now()));
+        const timespec timeout =
+            until(waitForPortal(portal_, waitFor[2], timeUntil(wallClock(), nextTick)));
         if (ppoll(waitFor.data(), waitFor.size(), &timeout, nullptr) < 0) {
             if (errno != EINTR) {
                 throw std::system_error(errno, std::generic_category(), "waiting for X events");

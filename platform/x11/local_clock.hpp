@@ -5,17 +5,22 @@
 #include <string>
 
 #include "toolkit/services.hpp"
+#include "toolkit/tick_schedule.hpp"
 
 namespace tovik::x11 {
+
+// The wall clock, read to the nanosecond (CLOCK_REALTIME): time() reads a coarser clock that
+// right after a second begins can still give the one before.
+WallTime wallClock();
 
 class LocalClock {
 public:
     LocalDateTime now();
-    std::string shortDate(const LocalDateTime& when);        // strftime %x
-    std::string timeWithSeconds(const LocalDateTime& when);  // strftime %X
+    std::string shortDate(const LocalDateTime& when);        // %x, in UTF-8
+    std::string timeWithSeconds(const LocalDateTime& when);  // %X, in UTF-8
 
 private:
-    [[nodiscard]] std::string format(const LocalDateTime& when, const char* pattern) const;
+    [[nodiscard]] std::string format(const LocalDateTime& when, const wchar_t* pattern) const;
 
     std::tm reading_{};  // the last reading of the local time, with its weekday and zone
     std::time_t zoneCheckedMinute_ = -1;

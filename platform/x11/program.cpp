@@ -4,11 +4,14 @@
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "platform/linux/portal_keyboard.hpp"
@@ -79,11 +82,15 @@ void tellOfXwayland() {
                  "Xwayland may pass them on through libei, where the desktop lets it)\n");
 }
 
-// The reason, when the display cannot be opened.
-void reportNoDisplay() {
+// The reason, when the display cannot be opened: the system's, where a call failed for one
+// (no server there, too many open files).
+void reportNoDisplay(int error) {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
         std::fprintf(stderr, "tovik: no X display: DISPLAY is not set\n");
+    } else if (error != 0) {
+        std::fprintf(stderr, "tovik: cannot open the X display \"%s\": %s\n", name,
+                     std::strerror(error));
     } else {
         std::fprintf(stderr, "tovik: cannot open the X display \"%s\"\n", name);
     }
@@ -112,9 +119,10 @@ int runProgram(const WindowProgram& program, desktop::RemoteDesktop* portal) {
     int endSignal = 0;
     try {
         EndSignals endSignals;
+        errno = 0;
         const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
         if (!display) {
-            reportNoDisplay();
+            reportNoDisplay(errno);
             return EXIT_FAILURE;
         }
         const bool xwayland = isXwayland(display.get());
@@ -124,6 +132,9 @@ int runProgram(const WindowProgram& program, desktop::RemoteDesktop* portal) {
         // WM_TAKE_FOCUS, so the applications there would get no keys.
         endSignal = run(display.get(), program, endSignals,
                         xwayland ? FocusRefusal::HintOnly : FocusRefusal::HintAndTakeFocus, portal);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "tovik: out of memory\n");
+        return EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tovik: %s\n", error.what());
         return EXIT_FAILURE;

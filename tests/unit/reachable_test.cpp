@@ -98,6 +98,50 @@ TEST(StartPlace, RightEdgeOfThePrimaryMonitor2000TwipsBelowItsTop) {
     }
 }
 
+// Where the keypad does not fit at its start place, as much of it as fits is on the primary
+// monitor, the top-left (the digits) first; some panel background always is.
+struct OpeningCase {
+    const char* what;
+    int dpi;
+    PixelRect primary;
+    Point at;  // written by hand
+};
+
+const std::vector<OpeningCase> kOpeningCases{
+    {"fits: the start place itself", 96, kXga, {601, 133}},
+    {"a screen smaller than the keypad", 96, {0, 0, 100, 100}, {0, 0}},
+    {"480 dpi on 1280x1024: the keypad is 2115x1125", 480, kLeft, {0, 0}},
+    {"a screen too short for the start place", 96, {0, 0, 1366, 300}, {943, 75}},
+    {"a small screen left of the origin", 96, {-100, -50, 0, 50}, {-100, -50}},
+    {"a small screen at 144 dpi", 144, {0, 0, 320, 240}, {0, 0}},
+    {"a screen smaller than the margin round the panels", 96, {0, 0, 5, 5}, {-4, -4}},
+};
+
+TEST(StartPlace, WhereTheKeypadDoesNotFitAsMuchAsFitsIsOnThePrimaryMonitor) {
+    for (const OpeningCase& c : kOpeningCases) {
+        Form form(keypadDesign(), c.dpi);
+        placeAtStart(form, c.primary);
+        EXPECT_EQ(form.positionPixels(), c.at) << c.what;
+        const std::vector<PixelRect> monitors{c.primary};
+        EXPECT_TRUE(reachable(form, form.positionPixels(), monitors)) << c.what;
+        testing::FakeServices services;
+        services.primary = c.primary;
+        EXPECT_EQ(startPlace(form, services), c.at) << c.what;  // created there, from the start
+    }
+}
+
+TEST(StartPlace, TheDigitsOnAScreenAsWideAsTheirPanel) {
+    // At 480 dpi Picture1 is 845 px wide: on 1280x1024 all of it, key "7" included, is shown.
+    Form form(keypadDesign(), 480);
+    placeAtStart(form, kLeft);
+    const Point at = form.positionPixels();
+    for (const char* name : {"Picture1", "Label2"}) {
+        const PixelRect& r = form.control(*form.find(name, name[0] == 'L' ? 0 : -1)).pixels;
+        EXPECT_TRUE(kLeft.covers({r.left + at.x, r.top + at.y, r.right + at.x, r.bottom + at.y}))
+            << name;
+    }
+}
+
 TEST(KeepReachable, AMoveStopsWhereTheLastBackgroundWouldLeaveTheMonitors) {
     const Form form(keypadDesign(), 96);
     const std::vector<PixelRect> monitors{kXga};
@@ -139,6 +183,12 @@ TEST_F(ScreensFixture, BackToTheStartPlaceOnlyWhenNoBackgroundIsLeftOnAMonitor) 
     window.screensChanged({857, 133});
     ASSERT_FALSE(surface.moves.empty());
     EXPECT_EQ(surface.moves.back(), (Point{377, 133}));
+
+    surface.moves.clear();
+    services.primary = services.screens[0] = {0, 0, 320, 200};  // smaller than the keypad
+    window.screensChanged({377, 133});
+    ASSERT_FALSE(surface.moves.empty());
+    EXPECT_EQ(surface.moves.back(), (Point{0, 0}));
 }
 
 struct OwnDragFixture : ::testing::Test, testing::KeypadHarness {

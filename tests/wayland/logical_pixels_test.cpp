@@ -39,11 +39,12 @@ TEST(LogicalPixelsTest, ASizeRoundsUpAndAPlaceDown) {
     EXPECT_EQ(logicalFloor(-3, 2), -2);
 }
 
-TEST(LogicalPixelsTest, AnOutputIsItsLogicalSizeTimesItsScaleTurnedAsItIsShown) {
+TEST(LogicalPixelsTest, AnOutputIsItsLogicalPlaceAndSizeTimesItsScaleTurnedAsItIsShown) {
     struct Case {
         int width = 0, height = 0, scale = 1;
         std::int32_t transform = WL_OUTPUT_TRANSFORM_NORMAL;
         PixelRect pixels;
+        int x = 0, y = 0;  // logical place in the layout
     };
     const Case cases[] = {
         {1920, 1080, 1, WL_OUTPUT_TRANSFORM_NORMAL, {0, 0, 1920, 1080}},
@@ -52,6 +53,9 @@ TEST(LogicalPixelsTest, AnOutputIsItsLogicalSizeTimesItsScaleTurnedAsItIsShown) 
         {1920, 1080, 1, WL_OUTPUT_TRANSFORM_180, {0, 0, 1920, 1080}},
         {2560, 1600, 2, WL_OUTPUT_TRANSFORM_NORMAL, {0, 0, 2560, 1600}},
         {1366, 768, 3, WL_OUTPUT_TRANSFORM_NORMAL, {0, 0, 1365, 768}},  // 455 logical pixels
+        {1280, 1024, 1, WL_OUTPUT_TRANSFORM_NORMAL, {1280, 0, 2560, 1024}, 1280, 0},
+        {2560, 1600, 2, WL_OUTPUT_TRANSFORM_NORMAL, {-2560, 200, 0, 1800}, -1280, 100},
+        {1080, 1920, 1, WL_OUTPUT_TRANSFORM_90, {0, -1080, 1920, 0}, 0, -1080},
     };
     for (const Case& c : cases) {
         Output output;
@@ -59,6 +63,8 @@ TEST(LogicalPixelsTest, AnOutputIsItsLogicalSizeTimesItsScaleTurnedAsItIsShown) 
         output.height = c.height;
         output.scale = c.scale;
         output.transform = c.transform;
+        output.x = c.x;
+        output.y = c.y;
         EXPECT_EQ(output.pixels(), c.pixels)
             << c.width << "x" << c.height << " scale " << c.scale << " transform " << c.transform;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/x11/text/font_failure.hpp"
 #include "platform/x11/text/font_pattern.hpp"
 #include "platform/x11/text/glyph_images.hpp"
 
@@ -45,9 +46,7 @@ GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
     FcResult result{};
     FcPattern* match = XftFontMatch(display_, DefaultScreen(display_), pattern, &result);
     FcPatternDestroy(pattern);
-    if (match == nullptr) {
-        throw std::runtime_error("no font is installed for the captions (fontconfig found none)");
-    }
+    if (match == nullptr) throw std::runtime_error(noMatchReason());
     Face& face = faces_.emplace(std::move(key), Face{}).first->second;
     face.match = match;
     return face;
@@ -60,7 +59,7 @@ XftFont* GlyphCache::openFont(Face& face) {
     face.open = XftFontOpenPattern(display_, pattern);  // owns the pattern once it opens
     if (face.open == nullptr) {
         FcPatternDestroy(pattern);
-        throw std::runtime_error("no font is installed for the captions (fontconfig found none)");
+        throw std::runtime_error(openFailureReason(face.match));
     }
     face.emAscent = emAscentOf(face.open);
     face.metricsKnown = true;

@@ -20,10 +20,15 @@ XftPainter::XftPainter(Display* display, Drawable target)
       visual_(DefaultVisual(display, DefaultScreen(display))),
       colormap_(DefaultColormap(display, DefaultScreen(display))),
       target_(target),
-      gc_(XCreateGC(display, target, 0, nullptr)),
       glyphs_(display) {
+    // Asked before anything is made that the destructor, which a throw skips, would free.
     XRenderPictFormat* format = XRenderFindVisualFormat(display, visual_);
-    if (format == nullptr) throw std::runtime_error("the X server cannot draw text on this screen");
+    if (format == nullptr) {
+        throw std::runtime_error(
+            "the X server cannot draw text on this screen (it lacks the RENDER extension or a "
+            "picture format for the screen's visual)");
+    }
+    gc_ = XCreateGC(display, target, 0, nullptr);
     picture_ = XRenderCreatePicture(display, target, format, 0, nullptr);
 }
 

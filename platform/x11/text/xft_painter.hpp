@@ -43,7 +43,7 @@ private:
     Visual* visual_;
     Colormap colormap_;
     Drawable target_;
-    GC gc_;
+    GC gc_ = nullptr;
     Picture picture_ = None;
     PixelRect clip_;
     bool sentGcClip_ = false;

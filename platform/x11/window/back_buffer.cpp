@@ -21,8 +21,15 @@ BackBuffer::BackBuffer(Display* display, Window window, const Form& form)
       pixmap_(XCreatePixmap(display, window, static_cast<unsigned>(form.clientPixels().width()),
                             static_cast<unsigned>(form.clientPixels().height()),
                             static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))))),
-      copyGc_(XCreateGC(display, window, 0, nullptr)),
-      painter_(std::make_unique<XftPainter>(display, pixmap_)) {
+      copyGc_(XCreateGC(display, window, 0, nullptr)) {
+    try {
+        painter_ = std::make_unique<XftPainter>(display, pixmap_);
+    } catch (...) {
+        // The destructor does not run for an object that was never made.
+        XFreeGC(display_, copyGc_);
+        XFreePixmap(display_, pixmap_);
+        throw;
+    }
     XSetGraphicsExposures(display_, copyGc_, False);
     invalidate(form.clientPixels());
 }

@@ -12,6 +12,8 @@
 set -euo pipefail
 # shellcheck source=tests/e2e/harness/patience.sh
 source "$(dirname "$0")/patience.sh"
+# shellcheck source=tests/e2e/harness/openbox-answers.sh
+source "$(dirname "$0")/openbox-answers.sh"
 
 wm=openbox
 size=1024x768
@@ -132,6 +134,11 @@ if [ "$wm" != none ]; then
         fi
         sleep 0.1
     done
+    if [ "$wm" = openbox ] && ! openbox_wait_answering "$tovik_patience"; then
+        echo "x-session: openbox did not answer within $tovik_patience s" >&2
+        cat "$work/wm.log" >&2
+        exit 1
+    fi
 fi
 xsetroot -solid "$TOVIK_ROOT_COLOUR"
 

@@ -36,3 +36,22 @@ for _ in 1 2; do
     [ "$(lines)" = 2 ] || fail "the clock shows $(lines) lines"
 done
 echo "ok: the clock changes as the seconds go by"
+
+# The second shown is the wall clock's: a shot half-way through a second (taken again should the
+# second turn while it is taken) shows the clock painted for that second.
+clock_shows() {
+    "$PROBE" --dpi "$TOVIK_KEYPAD_DPI" clock "$work/shot.png" $((keypad_x * SCALE)) \
+        $((keypad_y * SCALE)) "$1"
+}
+for instant in 1 2 3; do
+    for _ in $(seq 10); do
+        sleep "0.$(printf %03d $(((1500 - 10#$(date +%N | cut -c1-3)) % 1000)))"
+        second=$(date +%s)
+        shot
+        [ "$(date +%s)" != "$second" ] || break
+    done
+    clock_shows "$second" && continue
+    ! clock_shows $((second - 1)) || fail "at instant $instant the clock is a second behind the wall clock"
+    fail "at instant $instant the clock does not show the wall clock's second $second"
+done
+echo "ok: the clock shows the wall clock's second at 3 instants"

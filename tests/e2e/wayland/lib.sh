@@ -13,6 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../harness/processes.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/keypad-ready.sh"
 
 SCALE=${SCALE:-1}
+pointer_options=()  # the test's pointer's options (tovik_wayland_pointer --layout)
 export TOVIK_KEYPAD_DPI=$((96 * SCALE))
 below='#3366cc'  # the receiver's colour: what the keypad's see-through pixels show
 
@@ -37,9 +38,9 @@ lines_in() { wc -l <"$1"; }
 more_lines_than() { [ "$(lines_in "$1")" -gt "$2" ]; }
 
 # The test's devices, each fed on a fifo; their answers in $work/NAME.out.
-start_device() {  # NAME PROGRAM: sets NAME_fd
+start_device() {  # NAME PROGRAM [ARGS...]: sets NAME_fd
     mkfifo "$work/$1.in"
-    "$2" <"$work/$1.in" >"$work/$1.out" 2>&1 &
+    "${@:2}" <"$work/$1.in" >"$work/$1.out" 2>&1 &
     pids+=($!)
     local fd
     exec {fd}>"$work/$1.in"
@@ -64,7 +65,7 @@ keyboard() { device_send keyboard "$@"; }
 # The pointer and keyboard first, the pointer parked in the bottom left corner, away from where
 # the keypad opens; the output's size in logical pixels in output_width, output_height.
 start_devices() {
-    start_device pointer "$POINTER"
+    start_device pointer "$POINTER" "${pointer_options[@]}"
     start_device keyboard "$KEYBOARD"
     read -r output_width output_height <<<"$(sed -n 's/^ready width=\([0-9]*\) height=\([0-9]*\)$/\1 \2/p' "$work/pointer.out")"
     pointer move 0 $((output_height - 1))

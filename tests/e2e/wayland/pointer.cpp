@@ -3,8 +3,11 @@
 // while some virtual pointer exists, and a client binds wl_pointer only when the seat announces
 // one: start this before the program under test and keep it running.
 //
-//   tovik_wayland_pointer
-//     move X Y          absolute motion to the output pixel X,Y (logical pixels)
+//   tovik_wayland_pointer [--layout WIDTHxHEIGHT]
+//     move X Y          absolute motion to the output pixel X,Y (logical pixels); with
+//                       --layout, to the point X,Y of the compositor's whole layout of outputs,
+//                       that size, its top-left at 0,0 (the pointer then is not tied to one
+//                       output)
 //     press BUTTON      BUTTON is left or right
 //     release BUTTON
 //     click BUTTON      press and release
@@ -91,15 +94,18 @@ bool buttonCode(const std::string& name, std::uint32_t& code) {
 
 class Pointer {
 public:
-    Pointer(wl_display* display, const Globals& g)
+    // layoutWidth 0: the first output's.
+    Pointer(wl_display* display, const Globals& g, int layoutWidth, int layoutHeight)
         : display_(display),
-          pointer_(g.managerVersion >= 2
+          pointer_(g.managerVersion >= 2 && layoutWidth == 0
                        ? zwlr_virtual_pointer_manager_v1_create_virtual_pointer_with_output(
                              g.manager, g.seat, g.output)
                        : zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.manager, g.seat)),
-          // Absolute motion is a fraction of the extent: the output's size in logical pixels.
-          width_(static_cast<std::uint32_t>(g.modeWidth / g.scale)),
-          height_(static_cast<std::uint32_t>(g.modeHeight / g.scale)) {
+          // Absolute motion is a fraction of the extent: the output's (or the layout's) size in
+          // logical pixels.
+          width_(static_cast<std::uint32_t>(layoutWidth > 0 ? layoutWidth : g.modeWidth / g.scale)),
+          height_(
+              static_cast<std::uint32_t>(layoutWidth > 0 ? layoutHeight : g.modeHeight / g.scale)) {
         wl_display_roundtrip(display_);
     }
 
@@ -142,7 +148,13 @@ private:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int layoutWidth = 0, layoutHeight = 0;
+    if (argc == 3 && std::string_view(argv[1]) == "--layout" &&
+        (std::sscanf(argv[2], "%dx%d", &layoutWidth, &layoutHeight) != 2 || layoutWidth <= 0 ||
+         layoutHeight <= 0)) {
+        die("--layout WIDTHxHEIGHT");
+    }
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr) die("cannot connect to the Wayland display");
     Globals globals;
@@ -154,9 +166,10 @@ int main() {
     }
     wl_display_roundtrip(display);  // the output's mode and scale
     if (globals.modeWidth <= 0 || globals.modeHeight <= 0) die("the output told no mode");
-    Pointer pointer(display, globals);
-    std::printf("ready width=%d height=%d\n", globals.modeWidth / globals.scale,
-                globals.modeHeight / globals.scale);
+    Pointer pointer(display, globals, layoutWidth, layoutHeight);
+    std::printf("ready width=%d height=%d\n",
+                layoutWidth > 0 ? layoutWidth : globals.modeWidth / globals.scale,
+                layoutWidth > 0 ? layoutHeight : globals.modeHeight / globals.scale);
     std::fflush(stdout);
     std::string line;
     while (std::getline(std::cin, line)) {

@@ -14,6 +14,10 @@
 //                 how many lines of that colour the label shows
 //   wayland_probe [--dpi N] digest SHOT X Y NAME[:INDEX]
 //                 a hash of what the shot shows of the control
+//   wayland_probe [--dpi N] clock SHOT X Y SECONDS
+//                 whether the shot shows the corner label with the clock at that second since
+//                 1970, in the locale's forms (wall_clock_caption.hpp), as the Wayland painter
+//                 draws it
 //   wayland_probe painted SHOT #rrggbb
 //                 the smallest rectangle of the shot holding every pixel not of that colour:
 //                 left top right bottom (right, bottom exclusive); exit 1 when there is none
@@ -21,6 +25,8 @@
 // Coordinates are the window's own pixels at the DPI (96 unless told: 192 at output scale 2,
 // where the shot's pixels are the buffer's). Exit status 0 for yes or done, 1 for no or a
 // difference, 2 for a usage error or a shot it cannot read.
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,10 +38,14 @@
 #include <string_view>
 #include <vector>
 
+#include "clock/clock_caption.hpp"
 #include "design_points.hpp"
 #include "look_check.hpp"
+#include "platform/wayland/pixel_painter.hpp"
 #include "png_read.hpp"
 #include "toolkit/events.hpp"
+#include "toolkit/painting.hpp"
+#include "wall_clock_caption.hpp"
 #include "window/design.hpp"
 
 namespace {
@@ -141,6 +151,41 @@ int digest(const Probe& probe) {
     return kYes;
 }
 
+int clock(const Probe& probe) {
+    if (probe.args.size() != 4) return usage("clock SHOT X Y SECONDS");
+    // The faces go before the program ends, and fontconfig's tables after them, so that a leak
+    // check sees nothing left.
+    struct FontconfigEnd {
+        FontconfigEnd() = default;
+        FontconfigEnd(const FontconfigEnd&) = delete;
+        FontconfigEnd& operator=(const FontconfigEnd&) = delete;
+        ~FontconfigEnd() { FcFini(); }
+    } const fontconfigEnd;
+    useEnvironmentLocale();
+    const auto caption = wallClockCaption(std::atoll(probe.args[3].c_str()));
+    if (!caption) return usage("the locale's date cannot be converted to UTF-8");
+    Form form = probe.form;
+    const ControlId label = *form.find("Label5");
+    form.setCaption(label, *caption);
+    form.setFontSize(label, kClockFontPoints);
+    const PixelRect client = form.clientPixels();
+    const PixelRect area = form.control(label).pixels;
+    wayland::Canvas canvas(client.width(), client.height());
+    wayland::GlyphCache glyphs;
+    wayland::PixelPainter painter(canvas, glyphs);
+    paintForm(form, painter, SystemColours{}, area);
+    const ScreenImage shown = windowIn(probe);
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const std::uint32_t p = canvas.at(x, y);  // opaque: premultiplied is plain
+            const Rgb drawn{static_cast<int>((p >> 16U) & 0xFFU),
+                            static_cast<int>((p >> 8U) & 0xFFU), static_cast<int>(p & 0xFFU)};
+            if (!(shown.at({x, y}) == drawn)) return kNo;
+        }
+    }
+    return kYes;
+}
+
 int painted(const Probe& probe) {
     const auto colour = probe.args.size() == 2 ? parseRgb(probe.args[1]) : std::nullopt;
     if (!colour) return usage("painted SHOT #rrggbb");
@@ -177,6 +222,7 @@ int main(int argc, char** argv) {
         {"look", look},
         {"text-lines", textLines},
         {"digest", digest},
+        {"clock", clock},
         {"painted", painted},
     };
     const auto command = commands.find(args[0]);

@@ -13,10 +13,15 @@ label_pixels() {
         -v x0="$keypad_x" -v y0="$keypad_y" \
         '$1 >= l && $1 < r && $2 >= t && $2 < b {print $1 - x0, $2 - y0, $3}' "$work/$1.px"
 }
-wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")" "$keypad_dpi"
-/usr/bin/convert "$work/painted.ppm" -crop "$((R - L))x$((B - T))+$L+$T" +repage -depth 8 txt:- |
-    awk -v l="$L" -v t="$T" -F'[ ,:]+' 'NR > 1 {print $1 + l, $2 + t, substr($0, index($0, "#") + 1, 6)}' \
-    >"$work/signature.txt"
+# The label as painted alone, "X Y COLOUR" in client pixels: the signature, or the clock at a
+# second since 1970.
+painted_label() {  # OUT [SECONDS]
+    wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")" "$keypad_dpi" ${2:+"$2"}
+    /usr/bin/convert "$work/painted.ppm" -crop "$((R - L))x$((B - T))+$L+$T" +repage -depth 8 txt:- |
+        awk -v l="$L" -v t="$T" -F'[ ,:]+' 'NR > 1 {print $1 + l, $2 + t, substr($0, index($0, "#") + 1, 6)}' \
+        >"$1"
+}
+painted_label "$work/signature.txt"
 diff <(label_pixels start) "$work/signature.txt" >/dev/null ||
     keypad_fail "Label5 at start is not the signature as painted"
 
@@ -49,4 +54,23 @@ done
 diff -q <(label_pixels clock | awk -v b="$date_bottom" '$2 <= b') \
     <(label_pixels later | awk -v b="$date_bottom" '$2 <= b') >/dev/null ||
     keypad_fail "the date line changed with the time"
-echo "PASS: the clock caption as designed"
+echo "ok: the clock caption as designed"
+
+# The second shown is the wall clock's: a shot half-way through a second (taken again should
+# the second turn while it is taken) shows the clock painted for that second.
+for instant in 1 2 3; do
+    for _ in $(seq 10); do
+        sleep "0.$(printf %03d $(((1500 - 10#$(date +%N | cut -c1-3)) % 1000)))"
+        second=$(date +%s)
+        keypad_shot wall
+        [ "$(date +%s)" != "$second" ] || break
+    done
+    painted_label "$work/wall.txt" "$second"
+    if ! diff -q <(label_pixels wall) "$work/wall.txt" >/dev/null; then
+        painted_label "$work/behind.txt" $((second - 1))
+        diff -q <(label_pixels wall) "$work/behind.txt" >/dev/null &&
+            keypad_fail "at instant $instant the clock is a second behind the wall clock"
+        keypad_fail "at instant $instant the clock does not show the wall clock's second $second"
+    fi
+done
+echo "PASS: the clock caption as designed, at the wall clock's second at 3 instants"

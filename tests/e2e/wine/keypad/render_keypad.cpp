@@ -1,9 +1,10 @@
 // Paints the keypad as it looks right after start (the transparent blue background, no key
 // highlighted, the signature in the corner) with the program's own GDI painter into an
 // off-screen bitmap, and writes it as a binary PPM: what the screen must show where the window
-// is not see-through.
+// is not see-through. Given a time, the corner label shows the clock at that second instead, as
+// the program writes it for the user's locale and time zone.
 //
-//   render_keypad OUT.ppm [DPI]
+//   render_keypad OUT.ppm [DPI [SECONDS_SINCE_1970]]
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -11,20 +12,45 @@
 #include <cstdlib>
 #include <vector>
 
+#include "clock/clock_caption.hpp"
 #include "platform/win32/font_cache.hpp"
 #include "platform/win32/gdi_painter.hpp"
+#include "platform/win32/win32_services.hpp"
 #include "toolkit/painting.hpp"
 #include "window/design.hpp"
 #include "window/load_step.hpp"
 
+namespace {
+
+// The local date and time of a second since 1970.
+tovik::LocalDateTime localTimeAt(long long seconds) {
+    constexpr long long kSecondsFrom1601To1970 = 11'644'473'600;
+    const auto steps =
+        static_cast<unsigned long long>(seconds + kSecondsFrom1601To1970) * 10'000'000ULL;
+    const FILETIME utc{static_cast<DWORD>(steps), static_cast<DWORD>(steps >> 32U)};
+    SYSTEMTIME universal, local;
+    FileTimeToSystemTime(&utc, &universal);
+    SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local);
+    return {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: render_keypad OUT.ppm [DPI]\n");
+        std::fprintf(stderr, "usage: render_keypad OUT.ppm [DPI [SECONDS_SINCE_1970]]\n");
         return 2;
     }
     const int dpi = argc > 2 ? std::atoi(argv[2]) : 96;
     tovik::Form form(tovik::keypadDesign(), dpi);
     form.setBackColour(tovik::kTransparentKey);
+    if (argc > 3) {
+        tovik::win32::Win32Services services;
+        const tovik::LocalDateTime when = localTimeAt(std::atoll(argv[3]));
+        const tovik::ControlId label = *form.find("Label5");
+        form.setCaption(label, services.shortDate(when) + "\r\n" + services.timeWithSeconds(when));
+        form.setFontSize(label, tovik::kClockFontPoints);
+    }
     const tovik::PixelRect client = form.clientPixels();
 
     BITMAPINFO info{};

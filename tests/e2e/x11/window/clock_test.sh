@@ -33,3 +33,10 @@ for _ in 1 2; do
     [ "$(lines)" = 2 ] || fail "the clock shows $(lines) lines"
 done
 echo "ok: the clock changes as the seconds go by"
+
+# The second shown is the wall clock's, read half-way through each of several seconds.
+for instant in 1 2 3 4 5; do
+    behind=$("$PROBE" clock "$window") || fail "at instant $instant the clock shows no recent second ($behind)"
+    [ "$behind" = 0 ] || fail "at instant $instant the clock is ${behind}s behind the wall clock"
+done
+echo "ok: the clock shows the wall clock's second at 5 instants"

@@ -30,12 +30,15 @@ wait_until() {
 keypad_window() { xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1; }
 has_keypad_window() { [ -n "$(keypad_window)" ]; }
 
+# What the keypad is started with, before its own path (env with settings, for example).
+keypad_launcher=()
+
 # start_keypad [LOOK OPTIONS...]: starts the keypad and waits until its window is ready for
 # input and painted as designed (window_probe look).
 start_keypad() {
     # Away from where the keypad opens, so that no key starts under the mouse.
     xdotool mousemove 0 0
-    "$TOVIK" 2>"$work/tovik.stderr" &
+    "${keypad_launcher[@]}" "$TOVIK" 2>"$work/tovik.stderr" &
     tovik_pid=$!
     pids+=("$tovik_pid")
     wait_until "$tovik_patience" "the keypad window" has_keypad_window

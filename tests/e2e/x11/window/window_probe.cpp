@@ -17,6 +17,15 @@
 //   window_probe digest WINDOW NAME[:INDEX]
 //                                         a hash of what the screen shows of the control
 //   window_probe above WINDOW OTHER       exit 0 when WINDOW is stacked above OTHER
+//   window_probe clock WINDOW             reads the screen half-way through a second of the wall
+//                                         clock and prints how many seconds the corner label's
+//                                         time is behind it (0: the second it is), or "none"
+//                                         when it shows none of the last few seconds in the
+//                                         locale's forms (wall_clock_caption.hpp)
+//   window_probe grip WINDOW              a client point of a panel's bare background that lies
+//                                         on the screen and shows the panel's colour there: x y;
+//                                         exit 1 when there is none (the keypad cannot be got
+//                                         hold of)
 //   window_probe save-screen FILE         the whole screen into a file
 //   window_probe shadow WINDOW FILE       the most any pixel of the window's see-through
 //                                         background or within 40 px around it is darker than
@@ -30,18 +39,23 @@
 //
 // Coordinates are client pixels of the keypad window; WINDOW is an X window id. Exit status
 // 0 for yes or done, 1 for no or a difference, 2 for a usage error.
+#include "clock/clock_caption.hpp"
 #include "window/design.hpp"
 // The core before Xlib: Xlib's macros (None among them) would clash with the core's names.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <fontconfig/fontconfig.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "design_points.hpp"
@@ -50,6 +64,9 @@
 #include "platform/x11/window/screen_dpi.hpp"
 #include "screen_file.hpp"
 #include "toolkit/events.hpp"
+#include "toolkit/painting.hpp"
+#include "wall_clock_caption.hpp"
+#include "window/reachable.hpp"
 #include "x_screen.hpp"
 
 namespace {
@@ -278,6 +295,88 @@ int captions(const Probe& probe) {
     return faults == 0 ? kYes : kNo;
 }
 
+// Whether the screen shows the label with that caption at the clock's size, pixel for pixel as
+// the X11 painter draws it.
+bool showsCaption(const Probe& probe, const ScreenImage& screen, ControlId label,
+                  const std::string& caption) {
+    Form form = probe.form;
+    form.setCaption(label, caption);
+    form.setFontSize(label, kClockFontPoints);
+    const PixelRect client = form.clientPixels();
+    PixmapCanvas canvas(probe.display, client.width(), client.height());
+    const PixelRect area = form.control(label).pixels;
+    paintForm(form, canvas.painter(), SystemColours{}, area);
+    const std::vector<Colour> drawn = canvas.read(area);
+    std::size_t i = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (!(screen.at({x, y}) == fromPacked(drawn[i++]))) return false;
+        }
+    }
+    return true;
+}
+
+int grip(const Probe& probe) {
+    if (probe.args.size() != 1) return usage("grip WINDOW");
+    Display* display = probe.display;
+    const Point at = screenPosition(display, windowId(probe.args[0]));
+    const PixelRect screen{0, 0, DisplayWidth(display, DefaultScreen(display)),
+                           DisplayHeight(display, DefaultScreen(display))};
+    const Rgb panel = fromPacked(
+        resolveColour(probe.form.control(*probe.form.find("Picture1")).back, SystemColours{}));
+    for (const PixelRect& cell : panelBackgrounds(probe.form)) {
+        const PixelRect shown =
+            PixelRect{cell.left + at.x, cell.top + at.y, cell.right + at.x, cell.bottom + at.y}
+                .intersection(screen);
+        if (shown.width() == 0 || shown.height() == 0) continue;
+        const Point middle{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
+        if (readRoot(display, middle) == panel)
+            return printPoint(Point{middle.x - at.x, middle.y - at.y});
+    }
+    return kNo;
+}
+
+// The wall clock in nanoseconds within its second, and its seconds: whole, as the clock holds
+// them, so that dates after 2262 read right too.
+struct WallReading {
+    std::int64_t seconds;
+    std::chrono::nanoseconds intoSecond;
+};
+
+WallReading wallClock() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return {now.tv_sec, std::chrono::nanoseconds(now.tv_nsec)};
+}
+
+// Half-way through a second the keypad has long had its tick: the screen is read there, and
+// read again should the second have turned meanwhile (the machine busy).
+int clock(const Probe& probe) {
+    if (probe.args.size() != 1) return usage("clock WINDOW");
+    using namespace std::chrono;
+    useEnvironmentLocale();
+    const ControlId label = *probe.form.find("Label5");
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const nanoseconds into = wallClock().intoSecond;
+        std::this_thread::sleep_for(
+            (into < milliseconds(500) ? milliseconds(500) : seconds(1) + milliseconds(500)) - into);
+        const std::int64_t before = wallClock().seconds;
+        const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
+        if (wallClock().seconds != before) continue;
+        for (const int behind : {0, 1, 2, -1}) {
+            const auto caption = wallClockCaption(before - behind);
+            if (!caption) return usage("the locale's date cannot be converted to UTF-8");
+            if (showsCaption(probe, screen, label, *caption)) {
+                std::printf("%d\n", behind);
+                return kYes;
+            }
+        }
+        std::printf("none\n");
+        return kNo;
+    }
+    return usage("the screen could not be read within one second ten times");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,6 +394,8 @@ int main(int argc, char** argv) {
         {"text-lines", textLines},
         {"digest", digest},
         {"above", above},
+        {"clock", clock},
+        {"grip", grip},
         {"tap", tap},
         {"save-screen", saveScreen},
         {"shadow", shadow},

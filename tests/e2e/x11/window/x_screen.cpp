@@ -45,4 +45,15 @@ ScreenImage readScreen(Display* display, Window window, int width, int height) {
     return {width, height, std::move(pixels)};
 }
 
+Rgb readRoot(Display* display, Point at) {
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), at.x, at.y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) throw std::runtime_error("cannot read the screen");
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    const Rgb colour{channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                     channel(pixel, image->blue_mask)};
+    XDestroyImage(image);
+    return colour;
+}
+
 }  // namespace tovik::testing

@@ -10,6 +10,9 @@ namespace tovik::testing {
 // The client area of window, width x height, at its place on the screen.
 ScreenImage readScreen(Display* display, Window window, int width, int height);
 
+// One pixel of the screen.
+Rgb readRoot(Display* display, Point at);
+
 // The window's top-left corner on the screen.
 Point screenPosition(Display* display, Window window);
 
