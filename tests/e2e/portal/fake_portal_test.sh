@@ -18,7 +18,7 @@ export WAYLAND_DISPLAY=/nonexistent/tovik-wayland XDG_STATE_HOME=$work/state
 token_file=$XDG_STATE_HOME/tovik/portal-restore-token
 # The focused X11 window, which only the keypad's XTest keys reach (the portal's go to the
 # stand-in's log).
-"$X11_RECEIVER" --geometry 1024x768+0+0 >"$work/receiver.log" &
+"$X11_RECEIVER" --geometry 1024x768+0+0 >"$work/receiver.log" 2>"$work/receiver.err" &
 pids+=($!)
 wait_until "$tovik_patience" "the X11 receiver to have the focus" grep -q '^ready ' "$work/receiver.log"
 
