@@ -1,0 +1,110 @@
+#include "platform/win32/win32_keyboard.hpp"
+
+#include <array>
+#include <vector>
+
+namespace tovik::win32 {
+namespace {
+
+using ShiftedKey = Win32Keyboard::ShiftedKey;
+
+// VkKeyScanExW's high byte: the Shift state the character needs.
+constexpr unsigned kShiftBit = 0x01;
+
+// The keys a keystroke's US events press for its characters, one per character, in order.
+std::vector<ShiftedKey> usKeysOf(const Keystroke& keystroke) {
+    std::vector<ShiftedKey> keys;
+    bool shifted = false;
+    for (const KeyEvent& event : keystroke.usEvents) {
+        if (event.key == vk::LShift) {
+            shifted = event.down;
+        } else if (event.down) {
+            keys.push_back({event.key, shifted});
+        }
+    }
+    return keys;
+}
+
+// Keypad digits type digits, the keypad's "*" and "+" and Enter and Backspace the same, on
+// every layout, whatever NumLock says.
+bool sameOnEveryLayout(VirtualKey key) {
+    return (key >= vk::Numpad0 && key <= vk::Numpad9) || key == vk::Multiply || key == vk::Add ||
+           key == vk::Return || key == vk::Back;
+}
+
+}  // namespace
+
+Hkl Win32Keyboard::layout() {
+    if (!layout_) {
+        const Hwnd foreground = user32_.GetForegroundWindow();
+        layout_ = user32_.GetKeyboardLayout(user32_.GetWindowThreadProcessId(foreground));
+    }
+    return *layout_;
+}
+
+std::optional<ShiftedKey> Win32Keyboard::layoutKey(char character) {
+    const Hkl hkl = layout();
+    const auto scan = static_cast<std::uint16_t>(
+        user32_.VkKeyScanExW(static_cast<char16_t>(static_cast<unsigned char>(character)), hkl));
+    const auto key = static_cast<VirtualKey>(scan & 0xFF);
+    const unsigned shiftState = scan >> 8;
+    if (scan == 0xFFFF || (shiftState & ~kShiftBit) != 0) return std::nullopt;
+    // A dead key would wait for the next character instead of typing this one.
+    if ((user32_.MapVirtualKeyExW(key, user32::MapVkToChar, hkl) & user32::MapDeadKey) != 0) {
+        return std::nullopt;
+    }
+    return ShiftedKey{key, shiftState == kShiftBit};
+}
+
+std::optional<ShiftedKey> Win32Keyboard::keyTyping(char character,
+                                                   std::optional<ShiftedKey> usKey) {
+    if (usKey && sameOnEveryLayout(usKey->key)) return usKey;
+    // The keypad's decimal key types the layout's decimal separator.
+    if (usKey && usKey->key == vk::Decimal &&
+        user32_.MapVirtualKeyExW(vk::Decimal, user32::MapVkToChar, layout()) ==
+            static_cast<unsigned char>(character)) {
+        return usKey;
+    }
+    return layoutKey(character);
+}
+
+void Win32Keyboard::type(const Keystroke& keystroke) {
+    const std::vector<ShiftedKey> usKeys = usKeysOf(keystroke);
+    const std::string_view text = keystroke.text;
+    std::vector<std::optional<ShiftedKey>> keys;  // per character, the key that types it here
+    bool usEventsType = usKeys.size() == text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto usKey = i < usKeys.size() ? std::optional(usKeys[i]) : std::nullopt;
+        keys.push_back(keyTyping(text[i], usKey));
+        usEventsType = usEventsType && keys.back() == usKey;
+    }
+    if (usEventsType) {
+        sendUsEvents(keystroke);
+        return;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (keys[i]) {
+            tapKey(*keys[i]);
+        } else {
+            typeCharacter(text[i]);
+        }
+    }
+}
+
+void Win32Keyboard::typeCharacter(char character) {
+    const auto unit = static_cast<std::uint16_t>(static_cast<unsigned char>(character));
+    const std::array inputs{
+        KeyInput{0, unit, user32::KeyEventUnicode},
+        KeyInput{0, unit, user32::KeyEventUnicode | user32::KeyEventKeyUp},
+    };
+    user32_.SendInput(inputs);
+}
+
+void Win32Keyboard::tapKey(ShiftedKey key) {
+    if (key.shifted) press(vk::LShift);
+    press(key.key);
+    release(key.key);
+    if (key.shifted) release(vk::LShift);
+}
+
+}  // namespace tovik::win32
