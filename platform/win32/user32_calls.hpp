@@ -25,7 +25,8 @@ namespace user32 {
 inline constexpr std::uint32_t KeyEventKeyUp = 0x0002;    // KEYEVENTF_KEYUP
 inline constexpr std::uint32_t KeyEventUnicode = 0x0004;  // KEYEVENTF_UNICODE
 inline constexpr std::uint32_t MapVkToChar = 2;           // MAPVK_VK_TO_CHAR
-inline constexpr std::uint32_t MapDeadKey = 0x80000000;   // its character is a dead key's
+inline constexpr std::uint32_t ToUnicodeKeepState = 0x4;  // leaves dead keys as they were
+inline constexpr std::uint8_t KeyDown = 0x80;             // in a key state array
 inline constexpr int GwlExStyle = -20;                  // GWL_EXSTYLE
 inline constexpr std::int32_t WsExLayered = 0x00080000;
 inline constexpr std::int32_t WsExNoActivate = 0x08000000;
@@ -54,6 +55,10 @@ public:
     virtual std::int16_t VkKeyScanExW(char16_t character, Hkl layout) = 0;
     virtual std::uint32_t MapVirtualKeyExW(std::uint32_t code, std::uint32_t mapType,
                                            Hkl layout) = 0;
+    // What the key types with Shift or without (the key state's VK_SHIFT) and nothing else
+    // held, leaving the keyboard state as it was: the characters written, or -1 for a dead key.
+    virtual int ToUnicodeEx(std::uint32_t vk, std::span<const std::uint8_t, 256> keyState,
+                            std::span<char16_t> buffer, std::uint32_t flags, Hkl layout) = 0;
     virtual std::int32_t GetWindowLongA(Hwnd window, int index) = 0;
     virtual std::int32_t SetWindowLongA(Hwnd window, int index, std::int32_t value) = 0;
     virtual bool SetLayeredWindowAttributes(Hwnd window, Colour key, std::uint8_t alpha,

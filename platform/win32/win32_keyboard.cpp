@@ -1,5 +1,6 @@
 #include "platform/win32/win32_keyboard.hpp"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -42,27 +43,34 @@ Hkl Win32Keyboard::layout() {
     return *layout_;
 }
 
-std::optional<ShiftedKey> Win32Keyboard::layoutKey(char character) {
-    const Hkl hkl = layout();
-    const auto scan = static_cast<std::uint16_t>(
-        user32_.VkKeyScanExW(static_cast<char16_t>(static_cast<unsigned char>(character)), hkl));
-    const auto key = static_cast<VirtualKey>(scan & 0xFF);
-    const unsigned shiftState = scan >> 8;
-    if (scan == 0xFFFF || (shiftState & ~kShiftBit) != 0) return std::nullopt;
-    // A dead key would wait for the next character instead of typing this one.
-    if ((user32_.MapVirtualKeyExW(key, user32::MapVkToChar, hkl) & user32::MapDeadKey) != 0) {
-        return std::nullopt;
-    }
-    return ShiftedKey{key, shiftState == kShiftBit};
+bool Win32Keyboard::types(ShiftedKey key, char character) {
+    std::array<std::uint8_t, 256> keyState{};
+    if (key.shifted) keyState[vk::Shift] = user32::KeyDown;
+    std::array<char16_t, 4> typed{};
+    return user32_.ToUnicodeEx(key.key, keyState, typed, user32::ToUnicodeKeepState, layout()) ==
+               1 &&
+           typed[0] == static_cast<unsigned char>(character);
 }
 
-std::optional<ShiftedKey> Win32Keyboard::keyTyping(char character,
-                                                   std::optional<ShiftedKey> usKey) {
-    if (usKey && sameOnEveryLayout(usKey->key)) return usKey;
+std::optional<ShiftedKey> Win32Keyboard::layoutKey(char character) {
+    const auto scan = static_cast<std::uint16_t>(user32_.VkKeyScanExW(
+        static_cast<char16_t>(static_cast<unsigned char>(character)), layout()));
+    const unsigned shiftState = scan >> 8;
+    if (scan == 0xFFFF || (shiftState & ~kShiftBit) != 0) return std::nullopt;
+    const ShiftedKey key{static_cast<VirtualKey>(scan & 0xFF), shiftState == kShiftBit};
+    // A dead key would wait for the next character instead of typing this one.
+    return types(key, character) ? std::optional(key) : std::nullopt;
+}
+
+std::optional<ShiftedKey> Win32Keyboard::keyTyping(char character, ShiftedKey usKey) {
+    if (sameOnEveryLayout(usKey.key)) return usKey;
     // The keypad's decimal key types the layout's decimal separator.
-    if (usKey && usKey->key == vk::Decimal &&
-        user32_.MapVirtualKeyExW(vk::Decimal, user32::MapVkToChar, layout()) ==
+    if (usKey.key == vk::Decimal) {
+        if (user32_.MapVirtualKeyExW(vk::Decimal, user32::MapVkToChar, layout()) ==
             static_cast<unsigned char>(character)) {
+            return usKey;
+        }
+    } else if (types(usKey, character)) {
         return usKey;
     }
     return layoutKey(character);
@@ -71,14 +79,14 @@ std::optional<ShiftedKey> Win32Keyboard::keyTyping(char character,
 void Win32Keyboard::type(const Keystroke& keystroke) {
     const std::vector<ShiftedKey> usKeys = usKeysOf(keystroke);
     const std::string_view text = keystroke.text;
-    std::vector<std::optional<ShiftedKey>> keys;  // per character, the key that types it here
-    bool usEventsType = usKeys.size() == text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto usKey = i < usKeys.size() ? std::optional(usKeys[i]) : std::nullopt;
-        keys.push_back(keyTyping(text[i], usKey));
-        usEventsType = usEventsType && keys.back() == usKey;
+    // Events that type no character (or not one per key) have nothing to adapt.
+    if (usKeys.size() != text.size()) {
+        sendUsEvents(keystroke);
+        return;
     }
-    if (usEventsType) {
+    std::vector<std::optional<ShiftedKey>> keys;  // per character, the key that types it here
+    for (std::size_t i = 0; i < text.size(); ++i) keys.push_back(keyTyping(text[i], usKeys[i]));
+    if (std::ranges::equal(keys, usKeys)) {
         sendUsEvents(keystroke);
         return;
     }

@@ -48,6 +48,12 @@ std::uint32_t Win32User32::MapVirtualKeyExW(std::uint32_t code, std::uint32_t ma
     return ::MapVirtualKeyExW(code, mapType, hklOf(layout));
 }
 
+int Win32User32::ToUnicodeEx(std::uint32_t vk, std::span<const std::uint8_t, 256> keyState,
+                             std::span<char16_t> buffer, std::uint32_t flags, Hkl layout) {
+    return ::ToUnicodeEx(vk, 0, keyState.data(), reinterpret_cast<LPWSTR>(buffer.data()),
+                         static_cast<int>(buffer.size()), flags, hklOf(layout));
+}
+
 std::int32_t Win32User32::GetWindowLongA(Hwnd window, int index) {
     return ::GetWindowLongA(hwndOf(window), index);
 }

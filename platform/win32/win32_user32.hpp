@@ -15,6 +15,8 @@ public:
     Hkl GetKeyboardLayout(std::uint32_t thread) override;
     std::int16_t VkKeyScanExW(char16_t character, Hkl layout) override;
     std::uint32_t MapVirtualKeyExW(std::uint32_t code, std::uint32_t mapType, Hkl layout) override;
+    int ToUnicodeEx(std::uint32_t vk, std::span<const std::uint8_t, 256> keyState,
+                    std::span<char16_t> buffer, std::uint32_t flags, Hkl layout) override;
     std::int32_t GetWindowLongA(Hwnd window, int index) override;
     std::int32_t SetWindowLongA(Hwnd window, int index, std::int32_t value) override;
     bool SetLayeredWindowAttributes(Hwnd window, Colour key, std::uint8_t alpha,

@@ -18,7 +18,7 @@ namespace {
 using testing::FakeLayout;
 using testing::RecordingUser32;
 
-constexpr std::uint32_t kDead = 0x80000000;
+constexpr std::uint32_t kDead = testing::kDeadKey;
 
 // The US layout with the characters that lie elsewhere on another one.
 FakeLayout layoutLike(win32::Hkl handle, std::map<char16_t, std::int16_t> keyScans,
@@ -190,14 +190,15 @@ TEST(Win32Layouts, EachClickAsksForTheForegroundThreadsLayoutOnce) {
     wired.click("Label1", 10);
     wired.click("Label2", 0);  // a keypad digit types its digit on every layout: no lookup
     wired.click("Label1", 11);
-    const std::vector<std::string> oneClick{"GetForegroundWindow()",
-                                            "GetWindowThreadProcessId(1911)",
-                                            "GetKeyboardLayout(42)", "VkKeyScanExW(0x28, 0x04070407)",
-                                            "MapVirtualKeyExW(0x38, 2, 0x04070407)"};
-    std::vector<std::string> expected = oneClick;
-    expected.insert(expected.end(), oneClick.begin(), oneClick.begin() + 3);
-    expected.insert(expected.end(),
-                    {"VkKeyScanExW(0x29, 0x04070407)", "MapVirtualKeyExW(0x39, 2, 0x04070407)"});
+    const std::vector<std::string> expected{
+        "GetForegroundWindow()", "GetWindowThreadProcessId(1911)", "GetKeyboardLayout(42)",
+        // Shift and 9 type ")" there; Shift and 8, which VkKeyScanExW gives, "("
+        "ToUnicodeEx(0x39, Shift, 4, 0x04070407)", "VkKeyScanExW(0x28, 0x04070407)",
+        "ToUnicodeEx(0x38, Shift, 4, 0x04070407)",
+        // the next click asks again
+        "GetForegroundWindow()", "GetWindowThreadProcessId(1911)", "GetKeyboardLayout(42)",
+        "ToUnicodeEx(0x30, Shift, 4, 0x04070407)", "VkKeyScanExW(0x29, 0x04070407)",
+        "ToUnicodeEx(0x39, Shift, 4, 0x04070407)"};
     EXPECT_EQ(wired.user32.lookups, expected);
 }
 

@@ -86,6 +86,25 @@ std::uint32_t RecordingUser32::MapVirtualKeyExW(std::uint32_t code, std::uint32_
                : 0;
 }
 
+int RecordingUser32::ToUnicodeEx(std::uint32_t vk, std::span<const std::uint8_t, 256> keyState,
+                                 std::span<char16_t> buffer, std::uint32_t flags,
+                                 win32::Hkl hkl) {
+    const bool shifted = (keyState[0x10] & win32::user32::KeyDown) != 0;
+    lookups.push_back(format("ToUnicodeEx(0x%02X, %s, %u, 0x%08llX)", vk, shifted ? "Shift" : "-",
+                             flags, static_cast<unsigned long long>(hkl)));
+    if (hkl != layout->handle) return 0;
+    const auto key = layout->characters.find(vk);
+    if (key != layout->characters.end() && (key->second & kDeadKey) != 0) return -1;
+    const auto wanted = static_cast<std::int16_t>(vk | (shifted ? 0x100U : 0U));
+    for (const auto& [character, scan] : layout->keyScans) {
+        if (scan == wanted) {
+            buffer[0] = character;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 std::int32_t RecordingUser32::GetWindowLongA(Hwnd window, int index) {
     calls.push_back(format("GetWindowLongA(%lld, %d)", signedHandle(window), index));
     return exStyle;

@@ -9,12 +9,16 @@
 
 namespace tovik::testing {
 
-// A keyboard layout as the lookups tell it.
+// A keyboard layout as the lookups tell it. ToUnicodeEx answers from keyScans backwards: the
+// character whose key and Shift state those are, or -1 for a key whose characters entry has
+// the dead-key bit.
 struct FakeLayout {
     win32::Hkl handle;
     std::map<char16_t, std::int16_t> keyScans;  // VkKeyScanExW; -1 for every other character
     std::map<std::uint32_t, std::uint32_t> characters;  // MapVirtualKeyExW(MAPVK_VK_TO_CHAR); 0
 };
+
+inline constexpr std::uint32_t kDeadKey = 0x80000000;
 
 // The US layout (00000409) for the characters the keypad types.
 const FakeLayout& usLayout();
@@ -37,6 +41,8 @@ public:
     std::int16_t VkKeyScanExW(char16_t character, win32::Hkl hkl) override;
     std::uint32_t MapVirtualKeyExW(std::uint32_t code, std::uint32_t mapType,
                                    win32::Hkl hkl) override;
+    int ToUnicodeEx(std::uint32_t vk, std::span<const std::uint8_t, 256> keyState,
+                    std::span<char16_t> buffer, std::uint32_t flags, win32::Hkl hkl) override;
     std::int32_t GetWindowLongA(win32::Hwnd window, int index) override;
     std::int32_t SetWindowLongA(win32::Hwnd window, int index, std::int32_t value) override;
     bool SetLayeredWindowAttributes(win32::Hwnd window, Colour key, std::uint8_t alpha,
