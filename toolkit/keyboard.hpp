@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/virtual_keys.hpp"
 
@@ -20,6 +21,17 @@ struct Keystroke {
     std::string_view text;
     std::span<const KeyEvent> usEvents;
 };
+
+// A key and whether the left Shift is held with it.
+struct ShiftedKey {
+    VirtualKey key;
+    bool shifted;
+    friend bool operator==(const ShiftedKey&, const ShiftedKey&) = default;
+};
+
+// The keys a keystroke's US events press, other than Shift, in order: one per character of
+// its text, where they type one each.
+std::vector<ShiftedKey> usKeysOf(const Keystroke& keystroke);
 
 class Keyboard {
 public:

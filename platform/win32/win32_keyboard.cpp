@@ -7,24 +7,8 @@
 namespace tovik::win32 {
 namespace {
 
-using ShiftedKey = Win32Keyboard::ShiftedKey;
-
 // VkKeyScanExW's high byte: the Shift state the character needs.
 constexpr unsigned kShiftBit = 0x01;
-
-// The keys a keystroke's US events press for its characters, one per character, in order.
-std::vector<ShiftedKey> usKeysOf(const Keystroke& keystroke) {
-    std::vector<ShiftedKey> keys;
-    bool shifted = false;
-    for (const KeyEvent& event : keystroke.usEvents) {
-        if (event.key == vk::LShift) {
-            shifted = event.down;
-        } else if (event.down) {
-            keys.push_back({event.key, shifted});
-        }
-    }
-    return keys;
-}
 
 // Keypad digits type digits, the keypad's "*" and "+" and Enter and Backspace the same, on
 // every layout, whatever NumLock says.

@@ -26,13 +26,6 @@ public:
     // click asks for the layout again.
     void flush() override { layout_.reset(); }
 
-    // A key and whether Shift goes with it.
-    struct ShiftedKey {
-        VirtualKey key;
-        bool shifted;
-        friend bool operator==(const ShiftedKey&, const ShiftedKey&) = default;
-    };
-
 private:
     Hkl layout();
     // The key that types character on the layout: its US key where that types it there, else

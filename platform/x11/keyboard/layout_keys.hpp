@@ -5,6 +5,7 @@
 #include <X11/XKBlib.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace tovik::x11 {
@@ -26,5 +27,19 @@ KeyCode keyCarrying(XkbDescPtr keymap, KeySym symbol, int group);
 
 // The key with that XKB name ("AE10"), or 0 when the map names none so.
 KeyCode keyNamed(XkbDescPtr keymap, std::string_view name);
+
+// A key and whether Shift goes with it.
+struct ShiftedKeycode {
+    KeyCode keycode;
+    bool shifted;
+};
+
+// What the key gives in the (effective) group with Shift or without and nothing else held, as
+// its key type says; NoSymbol where it has nothing there.
+KeySym symbolAt(XkbDescPtr keymap, KeyCode keycode, int group, bool shifted);
+
+// The key that gives symbol in the group with Shift or without, the unshifted first; nothing
+// where the group has it only at another level or not at all.
+std::optional<ShiftedKeycode> keyTyping(XkbDescPtr keymap, KeySym symbol, int group);
 
 }  // namespace tovik::x11

@@ -9,11 +9,10 @@ receiver=$1 driver=$2 work=$3
 source "$(dirname "$0")/wine-session.sh"
 trap 'tovik_wine_stop; setxkbmap us' EXIT
 
-# setxkbmap's arguments, and the group to lock ("-" for none).
-layouts=(
-    "us|-" "de|-" "fr|-" "es|-" "jp|-" "us -variant dvorak|-" "de -variant neo|-" "ara|-"
-    "us,ru|1"
-)
+# setxkbmap's arguments, and the group to lock ("-" for none). Not de(neo): Wine 8 itself
+# types its letter keys' fourth level there (VK_S typed "¿" where ToUnicodeEx says "s") and its
+# keypad digits nothing, whatever the program sends.
+layouts=("us|-" "de|-" "fr|-" "es|-" "jp|-" "us -variant dvorak|-" "ara|-" "us,ru|1")
 
 rm -rf "$work"
 mkdir -p "$work"
