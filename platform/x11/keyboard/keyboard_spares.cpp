@@ -131,6 +131,18 @@ KeyCode SpareKeycodes::takeCharacterKeycode(XkbDescPtr keymap) {
     return 0;
 }
 
+std::vector<KeyCode> SpareKeycodes::keycodes() const {
+    std::vector<KeyCode> keycodes;
+    for (const auto& bindings : {keycodes_, taken_}) {
+        for (const Binding& binding : bindings) {
+            if (std::ranges::find(keycodes, binding.second) == keycodes.end()) {
+                keycodes.push_back(binding.second);
+            }
+        }
+    }
+    return keycodes;
+}
+
 void SpareKeycodes::forgetChanged(XkbDescPtr keymap) {
     std::erase_if(keycodes_, [&](const Binding& binding) {
         return binding.second < keymap->min_key_code || binding.second > keymap->max_key_code ||
@@ -174,6 +186,7 @@ void SpareKeycodes::bindSymbols(std::span<const KeySym> symbols, bool forCharact
         keycodes_.emplace_back(symbol, static_cast<KeyCode>(found));
     }
     if (changes.send(display_, keymap.get())) {
+        if (!bound.empty()) ++mapChanges_;
         for (const Binding& binding : bound) {
             if (std::ranges::find(taken_, binding) == taken_.end()) taken_.push_back(binding);
         }

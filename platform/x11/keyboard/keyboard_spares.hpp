@@ -43,6 +43,12 @@ public:
     // Forgets the keycodes that no longer give their symbol in keymap, the server's map now (a
     // keymap loaded since); they are bound again when next needed.
     void forgetChanged(XkbDescPtr keymap);
+    // Every keycode this found or bound.
+    [[nodiscard]] std::vector<KeyCode> keycodes() const;
+
+    // How many keymap changes this has made: a copy of the map taken before the last of them
+    // may show a keycode with the character it gave up.
+    [[nodiscard]] unsigned mapChanges() const { return mapChanges_; }
     // The click's characters may give up their keycodes from now on: the click has been sent.
     void clickSent() { usedThisClick_.clear(); }
 
@@ -61,6 +67,7 @@ private:
     std::vector<Binding> taken_;     // those this run bound to empty keycodes, or took over
     std::vector<KeySym> characters_;     // bound for characters, least recently typed first
     std::vector<KeySym> usedThisClick_;  // characters the click being sent typed
+    unsigned mapChanges_ = 0;
     bool leftoversTaken_ = false;
     bool standInTold_ = false;
     bool characterLostTold_ = false;

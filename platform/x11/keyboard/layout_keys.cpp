@@ -75,9 +75,14 @@ Keymap fetchKeymap(Display* display, unsigned components) {
     return Keymap{XkbGetMap(display, components, XkbUseCoreKbd)};
 }
 
-Keymap fetchLayout(Display* display) {
+Keymap fetchLayout(Display* display, std::span<const KeyCode> skip) {
     Keymap keymap = fetchKeymap(display, XkbKeyTypesMask | XkbKeySymsMask);
-    if (keymap) XkbGetNames(display, XkbKeyNamesMask, keymap.get());
+    if (!keymap) return keymap;
+    XkbGetNames(display, XkbKeyNamesMask, keymap.get());
+    for (const KeyCode keycode : skip) {
+        int types[XkbNumKbdGroups] = {XkbOneLevelIndex};
+        XkbChangeTypesOfKey(keymap.get(), keycode, 0, XkbGroup1Mask, types, nullptr);
+    }
     return keymap;
 }
 

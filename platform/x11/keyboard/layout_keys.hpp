@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace tovik::x11 {
@@ -18,8 +19,9 @@ using Keymap = std::unique_ptr<XkbDescRec, KeymapDeleter>;
 // The server's current map (one round trip), with the parts XkbGetMap's mask names.
 Keymap fetchKeymap(Display* display, unsigned components);
 
-// The map with key names too, as keyCarrying and keyNamed need it.
-Keymap fetchLayout(Display* display);
+// The map with key names too, as keyCarrying and keyNamed need it; the keycodes of skip (the
+// program's own) as if they had no symbols, so that only the user's keys are found in it.
+Keymap fetchLayout(Display* display, std::span<const KeyCode> skip);
 
 // The key that carries symbol in the given (effective) group, at the lowest level any key has
 // it; where no key has it in that group, in any group. 0 when no key carries it.

@@ -49,9 +49,17 @@ int activeGroup(Display* display) {
 XTestKeyboard::XTestKeyboard(Display* display)
     : display_(display),
       xkbEvent_(watchKeyboard(display)),
-      layout_(fetchLayout(display)),
       group_(activeGroup(display)),
-      spares_(display) {}
+      spares_(display) {
+    refreshLayout();
+}
+
+// The user's keys as the server has them now, without the keypad's own keycodes: those are
+// reached through the spares alone, which know what each gives now and which a click uses.
+void XTestKeyboard::refreshLayout() {
+    layout_ = fetchLayout(display_, spares_.keycodes());
+    layoutChanges_ = spares_.mapChanges();
+}
 
 bool XTestKeyboard::handle(const XEvent& event) {
     if (event.type != xkbEvent_) return false;
@@ -61,10 +69,10 @@ bool XTestKeyboard::handle(const XEvent& event) {
         case XkbStateNotify: group_ = xkb.state.group; break;
         case XkbMapNotify:
         case XkbNewKeyboardNotify:
-            layout_ = fetchLayout(display_);
             // Spare keycodes the new map emptied are bound again at the next keypad key.
-            if (layout_) spares_.forgetChanged(layout_.get());
+            if (const Keymap now = fetchLayout(display_, {})) spares_.forgetChanged(now.get());
             bound_ = false;
+            refreshLayout();
             break;
         default: break;
     }
@@ -141,6 +149,7 @@ void XTestKeyboard::tapKeycode(KeyCode keycode, bool shifted) {
 
 // Printable ASCII characters are their own keysyms.
 void XTestKeyboard::type(const Keystroke& keystroke) {
+    if (spares_.mapChanges() != layoutChanges_) refreshLayout();
     const std::vector<ShiftedKey> usKeys = usKeysOf(keystroke);
     const std::string_view text = keystroke.text;
     // Events that type no character (or not one per key) have nothing to adapt.

@@ -42,6 +42,7 @@ public:
     bool handle(const XEvent& event);
 
 private:
+    void refreshLayout();
     void keyEvent(VirtualKey key, bool down);
     [[nodiscard]] KeyCode keycodeFor(VirtualKey key);
     [[nodiscard]] KeyCode layoutKey(KeySym symbol) const;
@@ -57,6 +58,7 @@ private:
     Keymap layout_;
     int group_ = 0;
     SpareKeycodes spares_;
+    unsigned layoutChanges_ = 0;  // the spares' map changes layout_ was fetched after
     bool bound_ = false;
 };
 
