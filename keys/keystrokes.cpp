@@ -27,9 +27,9 @@ void shiftedTap(Keyboard& keyboard, VirtualKey key) {
 }
 
 void 括号(Keyboard& keyboard) {
-    static constexpr std::array kEvents{
-        KeyEvent{vk::LShift, true},  KeyEvent{vk::Digit9, true},  KeyEvent{vk::Digit9, false},
-        KeyEvent{vk::Digit0, true},  KeyEvent{vk::Digit0, false}, KeyEvent{vk::LShift, false}};
+    static constexpr std::array kEvents{KeyEvent{vk::LShift, true},  KeyEvent{vk::Digit9, true},
+                                        KeyEvent{vk::Digit9, false}, KeyEvent{vk::Digit0, true},
+                                        KeyEvent{vk::Digit0, false}, KeyEvent{vk::LShift, false}};
     keyboard.type({"()", kEvents});
 }
 

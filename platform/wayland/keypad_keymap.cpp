@@ -129,8 +129,8 @@ std::optional<xkb_level_index_t> levelFor(xkb_keymap* keymap, xkb_keycode_t key,
     const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, key, layout);
     for (xkb_level_index_t level = 0; level < levels; ++level) {
         std::array<xkb_mod_mask_t, 16> masks{};
-        const std::size_t count =
-            xkb_keymap_key_get_mods_for_level(keymap, key, layout, level, masks.data(), masks.size());
+        const std::size_t count = xkb_keymap_key_get_mods_for_level(keymap, key, layout, level,
+                                                                    masks.data(), masks.size());
         if (std::find(masks.begin(), masks.begin() + count, wanted) != masks.begin() + count) {
             return level;
         }
@@ -155,7 +155,8 @@ std::optional<KeypadKeymap::LevelKey> findKeyTyping(xkb_keymap* keymap, xkb_keys
     for (const bool shifted : {false, true}) {
         for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap);
              key <= xkb_keymap_max_keycode(keymap); ++key) {
-            if (symbolAt(keymap, key, shifted) == symbol) return KeypadKeymap::LevelKey{key, shifted};
+            if (symbolAt(keymap, key, shifted) == symbol)
+                return KeypadKeymap::LevelKey{key, shifted};
         }
     }
     return std::nullopt;
@@ -209,7 +210,8 @@ bool mayTake(xkb_keymap* keymap, xkb_keycode_t key, const KeysOfCodes& pressed) 
         const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, key, layout);
         for (xkb_level_index_t level = 0; level < levels; ++level) {
             const xkb_keysym_t* symbols = nullptr;
-            const int count = xkb_keymap_key_get_syms_by_level(keymap, key, layout, level, &symbols);
+            const int count =
+                xkb_keymap_key_get_syms_by_level(keymap, key, layout, level, &symbols);
             if (std::any_of(symbols, symbols + count, isModifierSymbol)) return false;
         }
     }
@@ -317,7 +319,8 @@ std::optional<KeypadKeymap> KeypadKeymap::build(xkb_context* context, std::strin
     if (!source) return std::nullopt;
     std::string sourceText = written(source.get());
     XkbKeymap uploaded;
-    if (const std::string extended = withSpareKeys(source.get(), sourceText, characters); extended.empty()) {
+    if (const std::string extended = withSpareKeys(source.get(), sourceText, characters);
+        extended.empty()) {
         tellLayoutKeysStandIn("the keyboard's keymap has no free keycode for a keypad key");
     } else if (uploaded = compile(context, extended); !uploaded) {
         tellLayoutKeysStandIn("the keymap with the keypad's own keys did not compile");

@@ -128,15 +128,13 @@ void VirtualKeyboard::beginClick() {
     uploadKeymap();
     if (replaced_) upload();
     const Modifiers now = modifiers_->current();
-    zwp_virtual_keyboard_v1_modifiers(keyboard_, now.depressed, now.latched, now.locked,
-                                      now.group);
+    zwp_virtual_keyboard_v1_modifiers(keyboard_, now.depressed, now.latched, now.locked, now.group);
 }
 
 void VirtualKeyboard::send(VirtualKey key, bool down) {
     beginClick();
     sendKeycode(keymap_->keycodeFor(key), down);
 }
-
 
 void VirtualKeyboard::type(const Keystroke& keystroke) {
     beginClick();

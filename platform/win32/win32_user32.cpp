@@ -27,9 +27,7 @@ std::uint32_t Win32User32::SendInput(std::span<const KeyInput> inputs) {
     return ::SendInput(static_cast<UINT>(native.size()), native.data(), sizeof(INPUT));
 }
 
-Hwnd Win32User32::GetForegroundWindow() {
-    return reinterpret_cast<Hwnd>(::GetForegroundWindow());
-}
+Hwnd Win32User32::GetForegroundWindow() { return reinterpret_cast<Hwnd>(::GetForegroundWindow()); }
 
 std::uint32_t Win32User32::GetWindowThreadProcessId(Hwnd window) {
     return ::GetWindowThreadProcessId(hwndOf(window), nullptr);
@@ -43,8 +41,7 @@ std::int16_t Win32User32::VkKeyScanExW(char16_t character, Hkl layout) {
     return ::VkKeyScanExW(static_cast<WCHAR>(character), hklOf(layout));
 }
 
-std::uint32_t Win32User32::MapVirtualKeyExW(std::uint32_t code, std::uint32_t mapType,
-                                            Hkl layout) {
+std::uint32_t Win32User32::MapVirtualKeyExW(std::uint32_t code, std::uint32_t mapType, Hkl layout) {
     return ::MapVirtualKeyExW(code, mapType, hklOf(layout));
 }
 

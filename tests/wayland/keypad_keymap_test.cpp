@@ -164,8 +164,9 @@ TEST_F(KeypadKeymapTest, EveryKeyTypesItsTextOnEveryLayout) {
         const char* layout;
         const char* variant;
     };
-    const Layout layouts[] = {{"us", ""},  {"de", ""},     {"fr", ""},  {"es", ""},   {"jp", ""},
-                              {"us", "dvorak"}, {"de", "neo"}, {"ara", ""}, {"ru,us", ""}};
+    const Layout layouts[] = {{"us", ""},    {"de", ""},  {"fr", ""},
+                              {"es", ""},    {"jp", ""},  {"us", "dvorak"},
+                              {"de", "neo"}, {"ara", ""}, {"ru,us", ""}};
     for (const Layout& l : layouts) {
         const xkb_rule_names names{"evdev", "pc105", l.layout, l.variant, ""};
         const XkbKeymap seat{
@@ -189,7 +190,8 @@ TEST_F(KeypadKeymapTest, OnAUsLayoutEveryKeyPressesTheKeysItsUsEventsName) {
         EventsKeyboard typed(keymap);
         clickKey(typed, *groupNamed(key.group), static_cast<std::int16_t>(key.index));
         std::vector<KeycodeEvent> us;
-        for (const KeyEvent& event : key.events) us.push_back({keymap.keycodeFor(event.key), event.down});
+        for (const KeyEvent& event : key.events)
+            us.push_back({keymap.keycodeFor(event.key), event.down});
         EXPECT_EQ(typed.events, us) << key.group << " " << key.index;
     }
 }

@@ -35,9 +35,9 @@ const FakeLayout kGerman = layoutLike(
     0x04070407, {{u'(', 0x138}, {u')', 0x139}, {u'/', 0x137}, {u'=', 0x130}, {u'^', 0xDC}},
     {{0xDC, kDead | '^'}, {0x6E, ','}});
 // French: "(" on 5 and ")" on OEM_4 without Shift, "/" Shift with OEM_2, "^" dead.
-const FakeLayout kFrench = layoutLike(
-    0x040C040C, {{u'(', 0x35}, {u')', 0xDB}, {u'-', 0x36}, {u'/', 0x1BF}, {u'^', 0xDD}},
-    {{0xDD, kDead | '^'}});
+const FakeLayout kFrench =
+    layoutLike(0x040C040C, {{u'(', 0x35}, {u')', 0xDB}, {u'-', 0x36}, {u'/', 0x1BF}, {u'^', 0xDD}},
+               {{0xDD, kDead | '^'}});
 // Russian: no key types a Latin letter; "^" on no key either.
 FakeLayout russian() {
     FakeLayout layout = layoutLike(0x04190419, {{u'/', 0x1DC}, {u'.', 0xBF}}, {{0x6E, ','}});
@@ -47,8 +47,7 @@ FakeLayout russian() {
 }
 const FakeLayout kRussian = russian();
 // A layout with the brackets on AltGr (Ctrl+Alt) only.
-const FakeLayout kAltGrBrackets =
-    layoutLike(0xF0010407, {{u'(', 0x638}, {u')', 0x639}}, {});
+const FakeLayout kAltGrBrackets = layoutLike(0xF0010407, {{u'(', 0x638}, {u')', 0x639}}, {});
 
 // The character a key types on the layout with or without Shift, as its table says.
 char characterOf(const FakeLayout& layout, unsigned key, bool shifted) {
@@ -152,29 +151,52 @@ std::string unicode(char c) {
 
 TEST(Win32Layouts, KeysThatTypeOtherwiseOnALayoutSendItsKeysOrTheCharacters) {
     const std::vector<CallsCase> cases{
-        {"German slash: Shift and 7", kGerman, "Label2", 13,
+        {"German slash: Shift and 7",
+         kGerman,
+         "Label2",
+         13,
          {kShiftDown, "keybd_event(0x37, 0, 0, 0)", "keybd_event(0x37, 0, 2, 0)", kShiftUp}},
-        {"German point: the keypad's is a comma there, so the main keyboard's", kGerman, "Label2",
-         14, {"keybd_event(0xBE, 0, 0, 0)", "keybd_event(0xBE, 0, 2, 0)"}},
+        {"German point: the keypad's is a comma there, so the main keyboard's",
+         kGerman,
+         "Label2",
+         14,
+         {"keybd_event(0xBE, 0, 0, 0)", "keybd_event(0xBE, 0, 2, 0)"}},
         {"German caret: a dead key, so the character", kGerman, "Label1", 0, {unicode('^')}},
-        {"German minus: the same key as on US", kGerman, "Label2", 12,
+        {"German minus: the same key as on US",
+         kGerman,
+         "Label2",
+         12,
          {"keybd_event(0xBD, 0, 0, 0)", "keybd_event(0xBD, 0, 2, 0)"}},
-        {"German PI: the letters as on US, each bracket under a Shift of its own", kGerman,
-         "Label1", 3,
+        {"German PI: the letters as on US, each bracket under a Shift of its own",
+         kGerman,
+         "Label1",
+         3,
          {"keybd_event(0x50, 0, 0, 0)", "keybd_event(0x50, 0, 2, 0)", "keybd_event(0x49, 0, 0, 0)",
           "keybd_event(0x49, 0, 2, 0)", kShiftDown, "keybd_event(0x38, 0, 0, 0)",
           "keybd_event(0x38, 0, 2, 0)", kShiftUp, kShiftDown, "keybd_event(0x39, 0, 0, 0)",
           "keybd_event(0x39, 0, 2, 0)", kShiftUp}},
-        {"French opening bracket: the 5 key without Shift", kFrench, "Label1", 10,
+        {"French opening bracket: the 5 key without Shift",
+         kFrench,
+         "Label1",
+         10,
          {"keybd_event(0x35, 0, 0, 0)", "keybd_event(0x35, 0, 2, 0)"}},
-        {"Russian PI: Latin letters as characters, the brackets as on US", kRussian, "Label1", 3,
+        {"Russian PI: Latin letters as characters, the brackets as on US",
+         kRussian,
+         "Label1",
+         3,
          {unicode('p'), unicode('i'), kShiftDown, "keybd_event(0x39, 0, 0, 0)",
           "keybd_event(0x39, 0, 2, 0)", "keybd_event(0x30, 0, 0, 0)", "keybd_event(0x30, 0, 2, 0)",
           kShiftUp}},
-        {"Russian digit: still the keypad's", kRussian, "Label2", 0,
+        {"Russian digit: still the keypad's",
+         kRussian,
+         "Label2",
+         0,
          {"keybd_event(0x61, 0, 0, 0)", "keybd_event(0x61, 0, 2, 0)"}},
         {"brackets on AltGr only: Ctrl and Alt could start a shortcut, so the character",
-         kAltGrBrackets, "Label1", 11, {unicode(')')}},
+         kAltGrBrackets,
+         "Label1",
+         11,
+         {unicode(')')}},
     };
     for (const CallsCase& c : cases) {
         Wired wired(c.layout);

@@ -23,10 +23,23 @@ FakeLayout makeUsLayout() {
         us.keyScans[letter] = key;
         us.characters[static_cast<std::uint32_t>(key)] = static_cast<std::uint32_t>(key);
     }
-    us.keyScans.insert({{u'(', 0x139}, {u')', 0x130}, {u'^', 0x136}, {u'-', 0xBD}, {u'/', 0xBF},
-                        {u'=', 0xBB}, {u'.', 0xBE}, {u'*', 0x138}, {u'+', 0x1BB}});
-    us.characters.insert({{0x30, '0'}, {0x36, '6'}, {0x39, '9'}, {0xBD, '-'}, {0xBF, '/'},
-                          {0xBB, '='}, {0xBE, '.'}, {0x6E, '.'}});
+    us.keyScans.insert({{u'(', 0x139},
+                        {u')', 0x130},
+                        {u'^', 0x136},
+                        {u'-', 0xBD},
+                        {u'/', 0xBF},
+                        {u'=', 0xBB},
+                        {u'.', 0xBE},
+                        {u'*', 0x138},
+                        {u'+', 0x1BB}});
+    us.characters.insert({{0x30, '0'},
+                          {0x36, '6'},
+                          {0x39, '9'},
+                          {0xBD, '-'},
+                          {0xBF, '/'},
+                          {0xBB, '='},
+                          {0xBE, '.'},
+                          {0x6E, '.'}});
     return us;
 }
 
@@ -87,8 +100,7 @@ std::uint32_t RecordingUser32::MapVirtualKeyExW(std::uint32_t code, std::uint32_
 }
 
 int RecordingUser32::ToUnicodeEx(std::uint32_t vk, std::span<const std::uint8_t, 256> keyState,
-                                 std::span<char16_t> buffer, std::uint32_t flags,
-                                 win32::Hkl hkl) {
+                                 std::span<char16_t> buffer, std::uint32_t flags, win32::Hkl hkl) {
     const bool shifted = (keyState[0x10] & win32::user32::KeyDown) != 0;
     lookups.push_back(format("ToUnicodeEx(0x%02X, %s, %u, 0x%08llX)", vk, shifted ? "Shift" : "-",
                              flags, static_cast<unsigned long long>(hkl)));

@@ -63,8 +63,8 @@ private:
 
     Display* display_;
     SpareRecord record_;
-    std::vector<Binding> keycodes_;  // every symbol found or bound
-    std::vector<Binding> taken_;     // those this run bound to empty keycodes, or took over
+    std::vector<Binding> keycodes_;      // every symbol found or bound
+    std::vector<Binding> taken_;         // those this run bound to empty keycodes, or took over
     std::vector<KeySym> characters_;     // bound for characters, least recently typed first
     std::vector<KeySym> usedThisClick_;  // characters the click being sent typed
     unsigned mapChanges_ = 0;

@@ -65,7 +65,8 @@ std::optional<ShiftedKeycode> keyTyping(XkbDescPtr keymap, KeySym symbol, int gr
     for (const bool shifted : {false, true}) {
         for (int keycode = keymap->min_key_code; keycode <= keymap->max_key_code; ++keycode) {
             const auto key = static_cast<KeyCode>(keycode);
-            if (symbolAt(keymap, key, group, shifted) == symbol) return ShiftedKeycode{key, shifted};
+            if (symbolAt(keymap, key, group, shifted) == symbol)
+                return ShiftedKeycode{key, shifted};
         }
     }
     return std::nullopt;

@@ -4,7 +4,6 @@
 
 #include <random>
 
-
 #include "platform/x11/error_trap.hpp"
 
 namespace tovik::x11 {

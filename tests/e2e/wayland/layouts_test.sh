@@ -18,7 +18,19 @@ start_receiver
 start_keypad
 
 failures=0
-sway() { swaymsg "$@" >/dev/null || fail "swaymsg $* failed"; }
+# marker_typed N: the test keyboard's F12 reached the receiver after line N.
+marker_typed() { tail -n "+$(($1 + 1))" "$work/receiver.log" | grep -q '^KeyPress .* keysym=F12 '; }
+# sway COMMAND...: the command, then the test keyboard's F12 waited for: sway sends what the
+# command does to the focus (a reload or a new keymap leaves and enters the focused window
+# again) before it, so the keys clicked next see only what the keypad does.
+sway() {
+    swaymsg "$@" >/dev/null || fail "swaymsg $* failed"
+    local from
+    from=$(lines_in "$work/receiver.log")
+    keyboard tap F12
+    wait_until 120 "the test keyboard's F12 after swaymsg $*" marker_typed "$from"
+    focus_from=$(lines_in "$work/receiver.log")
+}
 check() {  # WHAT
     echo "== $1"
     local before=$failures
@@ -26,20 +38,8 @@ check() {  # WHAT
     [ "$failures" -eq "$before" ] || echo "FAIL: $((failures - before)) keys after $1"
 }
 
-# The receiver's focus lines after line N: some lost, the last one gained.
-focus_back_after() {
-    local lines
-    lines=$(tail -n "+$(($1 + 1))" "$work/receiver.log" | grep -E '^Focus(In|Out)$')
-    grep -q '^FocusOut$' <<<"$lines" && [ "$(tail -n 1 <<<"$lines")" = FocusIn ]
-}
-
 check "the keypad as started"
-before=$(lines_in "$work/receiver.log")
 sway reload
-# A reload takes the keyboard focus from the receiver and gives it back (sway 1.7 does so on
-# its own, with or without the keypad): the keys are clicked once it is back.
-wait_until 120 "the receiver's keyboard focus lost and back after the reload" focus_back_after "$before"
-focus_from=$(lines_in "$work/receiver.log")
 check "swaymsg reload"
 sway input type:keyboard repeat_rate 30
 check "a repeat rate set"

@@ -42,8 +42,7 @@ std::string typedText(std::span<const LogLine> received) {
 namespace {
 
 // The problems of the lines but their key events, which go into events.
-std::vector<std::string> checkTextOf(const ExpectedKey& expected,
-                                     std::span<const LogLine> received,
+std::vector<std::string> checkTextOf(const ExpectedKey& expected, std::span<const LogLine> received,
                                      std::vector<KeyEvent>& events) {
     std::vector<std::string> problems;
     for (const LogLine& line : received) {
@@ -75,8 +74,8 @@ std::vector<std::string> checkKey(const ExpectedKey& expected, std::span<const L
     const std::string want = describe(asReported(expected.events));
     const std::string got = describe(events);
     if (got != want) {
-        problems.insert(problems.begin(), "key events differ\n      expected: " + want +
-                                              "\n      received: " + got);
+        problems.insert(problems.begin(),
+                        "key events differ\n      expected: " + want + "\n      received: " + got);
     }
     return problems;
 }
