@@ -39,9 +39,9 @@ std::string everyTypedCharacter() {
             clickKey(gatherer, group, static_cast<std::int16_t>(index));
         }
     }
-    std::ranges::sort(gatherer.text);
-    const auto [end, last] = std::ranges::unique(gatherer.text);
-    gatherer.text.erase(end, last);
+    std::sort(gatherer.text.begin(), gatherer.text.end());
+    gatherer.text.erase(std::unique(gatherer.text.begin(), gatherer.text.end()),
+                        gatherer.text.end());
     return gatherer.text;
 }
 

@@ -348,15 +348,16 @@ bool KeypadKeymap::types(VirtualKey key, bool shifted, char character) const {
 
 std::vector<KeycodeEvent> KeypadKeymap::eventsFor(const Keystroke& keystroke) const {
     const std::vector<ShiftedKey> usKeys = usKeysOf(keystroke);
-    const std::string_view text = keystroke.text;
+    const std::string_view characters = keystroke.text;
     bool usEventsType = true;
-    for (std::size_t i = 0; i < text.size() && usKeys.size() == text.size() && usEventsType; ++i) {
+    for (std::size_t i = 0;
+         i < characters.size() && usKeys.size() == characters.size() && usEventsType; ++i) {
         // Spare keys give their symbol alone; the keypad's "*" and "+", Enter and Backspace are
         // the same keys on every layout.
         const VirtualKey key = usKeys[i].key;
         usEventsType = (key >= vk::Numpad0 && key <= vk::Numpad9) || key == vk::Decimal ||
                        key == vk::Multiply || key == vk::Add || key == vk::Return ||
-                       key == vk::Back || types(key, usKeys[i].shifted, text[i]);
+                       key == vk::Back || types(key, usKeys[i].shifted, characters[i]);
     }
     std::vector<KeycodeEvent> events;
     if (usEventsType) {
@@ -368,7 +369,7 @@ std::vector<KeycodeEvent> KeypadKeymap::eventsFor(const Keystroke& keystroke) co
         return events;
     }
     const xkb_keycode_t shift = keycodes_[vk::LShift];
-    for (const char character : text) {
+    for (const char character : characters) {
         const auto key = keyTyping(character);
         if (!key) continue;
         if (key->shifted) events.push_back({shift, true});

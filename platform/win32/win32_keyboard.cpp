@@ -68,15 +68,16 @@ void Win32Keyboard::type(const Keystroke& keystroke) {
         sendUsEvents(keystroke);
         return;
     }
-    std::vector<std::optional<ShiftedKey>> keys;  // per character, the key that types it here
-    for (std::size_t i = 0; i < text.size(); ++i) keys.push_back(keyTyping(text[i], usKeys[i]));
-    if (std::ranges::equal(keys, usKeys)) {
+    std::vector<std::optional<ShiftedKey>> layoutKeys;  // per character, the key that types it here
+    for (std::size_t i = 0; i < text.size(); ++i)
+        layoutKeys.push_back(keyTyping(text[i], usKeys[i]));
+    if (std::ranges::equal(layoutKeys, usKeys)) {
         sendUsEvents(keystroke);
         return;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (keys[i]) {
-            tapKey(*keys[i]);
+        if (layoutKeys[i]) {
+            tapKey(*layoutKeys[i]);
         } else {
             typeCharacter(text[i]);
         }

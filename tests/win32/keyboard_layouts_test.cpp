@@ -21,8 +21,8 @@ using testing::RecordingUser32;
 constexpr std::uint32_t kDead = testing::kDeadKey;
 
 // The US layout with the characters that lie elsewhere on another one.
-FakeLayout layoutLike(win32::Hkl handle, std::map<char16_t, std::int16_t> keyScans,
-                      std::map<std::uint32_t, std::uint32_t> characters) {
+FakeLayout layoutLike(win32::Hkl handle, const std::map<char16_t, std::int16_t>& keyScans,
+                      const std::map<std::uint32_t, std::uint32_t>& characters) {
     FakeLayout layout = testing::usLayout();
     layout.handle = handle;
     for (const auto& [character, scan] : keyScans) layout.keyScans[character] = scan;

@@ -85,7 +85,8 @@ std::int16_t RecordingUser32::VkKeyScanExW(char16_t character, win32::Hkl hkl) {
     lookups.push_back(format("VkKeyScanExW(0x%02X, 0x%08llX)", static_cast<unsigned>(character),
                              static_cast<unsigned long long>(hkl)));
     const auto it = layout->keyScans.find(character);
-    return hkl == layout->handle && it != layout->keyScans.end() ? it->second : -1;
+    if (hkl != layout->handle || it == layout->keyScans.end()) return -1;
+    return it->second;
 }
 
 std::uint32_t RecordingUser32::MapVirtualKeyExW(std::uint32_t code, std::uint32_t mapType,

@@ -31,6 +31,21 @@ bool isEmpty(XkbDescPtr keymap, int keycode) {
     return XkbKeyNumGroups(keymap, keycode) == 0 && keymap->map->modmap[keycode] == 0;
 }
 
+// The key that gives symbol alone already (a crashed run's leftover, or the layout's own); 0
+// where there is none.
+int keyGivingOnly(XkbDescPtr keymap, KeySym symbol) {
+    for (int keycode = keymap->min_key_code; keycode <= keymap->max_key_code; ++keycode) {
+        if (givesOnly(keymap, keycode, symbol)) return keycode;
+    }
+    return 0;
+}
+
+// The highest empty keycode from candidate down, and candidate below it; 0 where none is left.
+int nextEmpty(XkbDescPtr keymap, int& candidate) {
+    while (candidate >= keymap->min_key_code && !isEmpty(keymap, candidate)) --candidate;
+    return candidate >= keymap->min_key_code ? candidate-- : 0;
+}
+
 // The keys whose symbols one XkbSetMap request replaces: a single range.
 class KeyChanges {
 public:
@@ -159,24 +174,14 @@ void SpareKeycodes::bindSymbols(std::span<const KeySym> symbols, bool forCharact
     int candidate = keymap->max_key_code;
     for (const KeySym symbol : symbols) {
         if (keycodeFor(symbol) != 0) continue;
-        int found = 0;
-        for (int keycode = keymap->min_key_code; keycode <= keymap->max_key_code; ++keycode) {
-            if (givesOnly(keymap.get(), keycode, symbol)) {
-                found = keycode;
-                break;
-            }
-        }
+        int found = keyGivingOnly(keymap.get(), symbol);
         if (found == 0) {
-            while (candidate >= keymap->min_key_code && !isEmpty(keymap.get(), candidate)) {
-                --candidate;
-            }
-            if (candidate >= keymap->min_key_code) {
-                found = candidate--;
-            } else if (forCharacters) {
-                found = takeCharacterKeycode(keymap.get());
-                if (found == 0) continue;
-            } else {
-                tellLayoutKeysStandIn("the keyboard map has no free keycode for a keypad key");
+            found = nextEmpty(keymap.get(), candidate);
+            if (found == 0 && forCharacters) found = takeCharacterKeycode(keymap.get());
+            if (found == 0) {
+                if (!forCharacters) {
+                    tellLayoutKeysStandIn("the keyboard map has no free keycode for a keypad key");
+                }
                 continue;
             }
             bindOneLevel(keymap.get(), found, symbol);

@@ -12,7 +12,7 @@ namespace {
 // Each entry on the root as four CARDINALs: the owner window, its token, the keycode, the
 // keysym. The owner window carries its token under the same name.
 constexpr std::size_t kEntryLength = 4;
-constexpr long kMostItems = 4 * 256;
+constexpr long kMostItems = 4L * 256;
 
 unsigned long newToken() {
     std::random_device random;
