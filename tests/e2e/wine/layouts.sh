@@ -9,7 +9,10 @@ receiver=$1 driver=$2 work=$3
 source "$(dirname "$0")/wine-session.sh"
 trap 'tovik_wine_stop; setxkbmap us' EXIT
 
-# setxkbmap's arguments, and the group to lock ("-" for none). Not de(neo): Wine 8 itself
+# setxkbmap's arguments, and the group to lock ("-" for none). With us,ru's second group locked,
+# Wine 8 still reports the US layout and types its first group for injected keys (VK_S typed
+# "s"): that row shows the keys unharmed by the lock there; the seam's tests cover a Russian
+# layout's own answers. Not de(neo): Wine 8 itself
 # types its letter keys' fourth level there (VK_S typed "¿" where ToUnicodeEx says "s") and its
 # keypad digits nothing, whatever the program sends.
 layouts=("us|-" "de|-" "fr|-" "es|-" "jp|-" "us -variant dvorak|-" "ara|-" "us,ru|1")
@@ -27,8 +30,12 @@ for entry in "${layouts[@]}"; do
     tovik_start_receiver "$receiver" "$log"
     tovik_sync_lock_states "$log"
     if [ "$group" != - ]; then
-        # The keysym on a spare keycode, pressed once: XKB locks the next group.
-        xdotool key ISO_Next_Group
+        # Locked without key events (xdotool puts the group back after its keys): XkbLockGroup.
+        python3 -c "import ctypes, sys
+x = ctypes.CDLL('libX11.so.6'); x.XOpenDisplay.restype = ctypes.c_void_p
+d = ctypes.c_void_p(x.XOpenDisplay(None)); state = ctypes.create_string_buffer(64)
+x.XkbLockGroup(d, 0x100, $group); x.XkbGetState(d, 0x100, state)
+sys.exit(0 if state.raw[0] == $group else 1)" || { echo "FAIL: group $group not locked" >&2; exit 1; }
     fi
     if ! wine "$driver" "$(tovik_windows_path "$log")" --text; then
         failed+=("$layout")
