@@ -68,16 +68,17 @@ void Win32Keyboard::type(const Keystroke& keystroke) {
         sendUsEvents(keystroke);
         return;
     }
-    std::vector<std::optional<ShiftedKey>> layoutKeys;  // per character, the key that types it here
-    for (std::size_t i = 0; i < text.size(); ++i)
-        layoutKeys.push_back(keyTyping(text[i], usKeys[i]));
-    if (std::ranges::equal(layoutKeys, usKeys)) {
+    std::vector<std::optional<ShiftedKey>> typing;  // per character, the key that types it here
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        typing.push_back(keyTyping(text[i], usKeys[i]));
+    }
+    if (std::ranges::equal(typing, usKeys)) {
         sendUsEvents(keystroke);
         return;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (layoutKeys[i]) {
-            tapKey(*layoutKeys[i]);
+        if (const std::optional<ShiftedKey>& key = typing[i]) {
+            tapKey(*key);
         } else {
             typeCharacter(text[i]);
         }

@@ -191,17 +191,22 @@ void SpareKeycodes::bindSymbols(std::span<const KeySym> symbols, bool forCharact
         keycodes_.emplace_back(symbol, static_cast<KeyCode>(found));
     }
     if (changes.send(display_, keymap.get())) {
-        if (!bound.empty()) ++mapChanges_;
-        for (const Binding& binding : bound) {
-            if (std::ranges::find(taken_, binding) == taken_.end()) taken_.push_back(binding);
-        }
-        if (!bound.empty()) record_.record(taken_);
+        taken(bound);
         return;
     }
     // Refused: the layout's own keys stand in for the symbols that needed a keycode.
     std::erase_if(keycodes_,
                   [&](const Binding& b) { return std::ranges::find(bound, b) != bound.end(); });
     tellLayoutKeysStandIn("the X server refused keycodes of the keypad's own");
+}
+
+void SpareKeycodes::taken(std::span<const Binding> bound) {
+    if (bound.empty()) return;
+    ++mapChanges_;
+    for (const Binding& binding : bound) {
+        if (std::ranges::find(taken_, binding) == taken_.end()) taken_.push_back(binding);
+    }
+    record_.record(taken_);
 }
 
 void SpareKeycodes::tellCharacterLost() {

@@ -56,6 +56,7 @@ private:
     using Binding = SpareBinding;
 
     void bindSymbols(std::span<const KeySym> symbols, bool forCharacters);
+    void taken(std::span<const Binding> bound);  // the server took them: to give back at the end
     KeyCode takeCharacterKeycode(XkbDescPtr keymap);
     void takeOverLeftovers(XkbDescPtr keymap);
     void tellLayoutKeysStandIn(const char* why);
