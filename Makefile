@@ -3,6 +3,12 @@
 .PHONY: deps build build-linux build-windows test test-linux test-windows test-asan lint \
 	package run run-windows clean bench bench-peers
 
+# The tests of each suite run side by side, as many at a time as the machine has cores (at least
+# two): each end-to-end test has a display, a compositor or a Wine prefix of its own. The test
+# presets leave the number to CTEST_PARALLEL_LEVEL, since a preset can only fix one number for
+# every machine; set it to run fewer or more at once.
+export CTEST_PARALLEL_LEVEL ?= $(shell n=$$(nproc); echo $$((n > 2 ? n : 2)))
+
 deps:
 	@scripts/install-deps.sh
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/patience.hpp"
 #include "toolkit/events.hpp"
 #include "window/design.hpp"
 #include "window/hover.hpp"
@@ -129,7 +130,7 @@ void KeypadScreen::button(MouseButton button, bool press) {
     // A window manager's passive button grab freezes the pointer on a press until it has
     // looked at the press; what the pointer does meanwhile reaches the windows with the wrong
     // place. A person is never that fast: wait until the window manager has let go.
-    if (press && !windowManagerRoundTrip(std::chrono::seconds(30))) {
+    if (press && !windowManagerRoundTrip(testing::patience())) {
         throw std::runtime_error("the window manager did not answer");
     }
 }

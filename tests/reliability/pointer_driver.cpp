@@ -41,6 +41,7 @@
 #include "keypad_screen.hpp"
 #include "receiver_log.hpp"
 #include "support/key_fixture.hpp"
+#include "support/patience.hpp"
 #include "toolkit/events.hpp"
 #include "window_checks.hpp"
 
@@ -48,7 +49,7 @@ namespace tovik::reliability {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kQuietWait = std::chrono::seconds(30);  // bound on waiting with no progress
+const auto kQuietWait = tovik::testing::patience();  // bound on waiting with no progress
 constexpr int kCheckpointEvery = 500;
 
 struct Options {

@@ -28,7 +28,7 @@ start_receiver() {  # RECEIVER
     "$1" --geometry "$(screen_size)+0+0" >"$work/receiver.log" &
     receiver_pid=$!
     pids+=("$receiver_pid")
-    wait_until "the receiver is ready" 1200 grep -qs "^ready " "$work/receiver.log"
+    wait_until "the receiver is ready" $((tovik_patience * 10)) grep -qs "^ready " "$work/receiver.log"
 }
 
 keypad_window_of() {  # PID: the visible keypad window that process shows
@@ -49,21 +49,20 @@ start_keypad() {  # TOVIK [WRAPPER...]
     keypad_pid=$!
     pids+=("$keypad_pid")
     keypad_window=
-    for _ in $(seq 300); do
+    for _ in $(seq $((tovik_patience * 10))); do
         keypad_window=$(keypad_window_of "$keypad_pid") && break
         kill -0 "$keypad_pid" 2>/dev/null ||
             { cat "$work/keypad.stderr" >&2; fail "the keypad ended at start"; }
         sleep 0.1
     done
-    [ -n "$keypad_window" ] || fail "no keypad window within 30 s"
-    # Under valgrind the first paint takes seconds.
-    keypad_wait_ready_x11 "$keypad_window" 120 || fail "the keypad never became ready for input"
+    [ -n "$keypad_window" ] || fail "no keypad window within $tovik_patience s"
+    keypad_wait_ready_x11 "$keypad_window" || fail "the keypad never became ready for input"
 }
 
 # Waits for a process started here to end and gives its exit status in $ended_status.
 wait_ended() {  # PID WHAT
-    for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-    ! kill -0 "$1" 2>/dev/null || fail "$2: still running after 30 s"
+    for _ in $(seq $((tovik_patience * 10))); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$1" 2>/dev/null || fail "$2: still running after $tovik_patience s"
     ended_status=0
     wait "$1" || ended_status=$?
 }
@@ -75,7 +74,7 @@ keypad_bindings() { xmodmap -pke | grep -E '^keycode +[0-9]+ = KP_[0-9] NoSymbol
 keymap_dump() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
 
 wait_for_bindings() {  # waits until all ten keypad digits have a keycode of their own
-    wait_until "ten keypad keycodes bound" 1200 eval '[ "$(keypad_bindings | wc -l)" -eq 10 ]'
+    wait_until "ten keypad keycodes bound" $((tovik_patience * 10)) eval '[ "$(keypad_bindings | wc -l)" -eq 10 ]'
 }
 
 # A window manager is up once the root names a live check window.
@@ -90,7 +89,7 @@ start_openbox() {
     openbox >>"$work/openbox.log" 2>&1 &
     openbox_pid=$!
     pids+=("$openbox_pid")
-    wait_until "openbox is up" 1200 wm_running
+    wait_until "openbox is up" $((tovik_patience * 10)) wm_running
 }
 
 managed() {  # WINDOW (decimal, as xdotool gives it): in the window manager's client list
@@ -113,8 +112,8 @@ start_xvfb() {  # [XVFB OPTIONS...]
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     pids+=("$xvfb_pid")
-    wait_until "Xvfb tells its display" 1200 test -s "$work/display"
+    wait_until "Xvfb tells its display" $((tovik_patience * 10)) test -s "$work/display"
     DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
     export DISPLAY
-    wait_until "the display answers" 1200 eval "xdpyinfo >/dev/null 2>&1"
+    wait_until "the display answers" $((tovik_patience * 10)) eval "xdpyinfo >/dev/null 2>&1"
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "support/patience.hpp"
 #include "toolkit/form.hpp"
 
 namespace tovik::reliability {
@@ -84,7 +85,7 @@ std::string statesOf(Display* display, Window w) {
 void managedProblems(Display* display, KeypadScreen& screen, Window keypad, Window receiver,
                      std::vector<std::string>& problems) {
     XRaiseWindow(display, receiver);
-    if (!screen.windowManagerRoundTrip(std::chrono::seconds(30))) {
+    if (!screen.windowManagerRoundTrip(testing::patience())) {
         problems.emplace_back("the window manager did not answer");
     }
     const Window keypadTop = topLevelOf(display, keypad);

@@ -1,4 +1,6 @@
 # shellcheck shell=bash
+# shellcheck source=tests/e2e/harness/patience.sh
+source "$(dirname "${BASH_SOURCE[0]}")/patience.sh"
 # The one step every end-to-end test takes after starting a keypad, the X11 program or the
 # Windows one under Wine: wait until its window can take input. A window is found by name as
 # soon as it is mapped, but the X11 program shows nothing of it (an empty shape) until its
@@ -13,7 +15,7 @@
 #
 # DESIGN is what design_pixels prints for the keypad's DPI. Sets keypad_ready_x and
 # keypad_ready_y to the window's origin on the screen; returns 1, saying what it last saw,
-# when the window is not ready within SECONDS (30 unless given). Needs ImageMagick's import.
+# when the window is not ready within SECONDS (tovik_patience, patience.sh, unless given). Needs ImageMagick's import.
 
 # The pixels that show a ready keypad, as "X Y COLOURS" lines in client pixels: each key's
 # frame corner and the background just inside it (white, or cyan when the mouse is on it),
@@ -74,7 +76,7 @@ keypad_ready_check() {
 }
 
 keypad_wait_ready() {
-    local window=$1 design=$2 seconds=${3:-30} expected seen deadline
+    local window=$1 design=$2 seconds=${3:-$tovik_patience} expected seen deadline
     expected=$(keypad_ready_pixels "$design")
     [ -n "$expected" ] || { echo "keypad_wait_ready: no keys in the design file $design" >&2; return 1; }
     deadline=$((SECONDS + seconds))
@@ -95,7 +97,7 @@ keypad_wait_ready() {
 keypad_wait_ready_x11() {
     "${TOVIK_DESIGN_PIXELS:?names the design_pixels program of the build}" "${TOVIK_KEYPAD_DPI:-96}" \
         >"$work/keypad-design.txt"
-    keypad_wait_ready "$1" "$work/keypad-design.txt" "${2:-30}"
+    keypad_wait_ready "$1" "$work/keypad-design.txt" "${2:-$tovik_patience}"
 }
 
 # keypad_wait_ready_wayland X Y [SECONDS]: the same for the native Wayland program, whose
@@ -104,7 +106,7 @@ keypad_wait_ready_x11() {
 # X Y of the shot. The design is $TOVIK_DESIGN_PIXELS's at $TOVIK_KEYPAD_DPI (96; 192 at output
 # scale 2, where the shot has the buffer's pixels). Keeps the design and the shot in $work.
 keypad_wait_ready_wayland() {
-    local x=$1 y=$2 seconds=${3:-30} expected size seen deadline
+    local x=$1 y=$2 seconds=${3:-$tovik_patience} expected size seen deadline
     "${TOVIK_DESIGN_PIXELS:?names the design_pixels program of the build}" "${TOVIK_KEYPAD_DPI:-96}" \
         >"$work/keypad-design.txt"
     expected=$(keypad_ready_pixels "$work/keypad-design.txt")

@@ -1,7 +1,9 @@
 # shellcheck shell=bash
 # Sourced by scripts that start programs: a scratch folder ($work), the pids of what they
 # started ($pids: add each with pids+=($!)), and a trap that stops those by pid and removes the
-# folder, however the script ends.
+# folder, however the script ends; and $tovik_patience, the bound of every wait (patience.sh).
+# shellcheck source=tests/e2e/harness/patience.sh
+source "$(dirname "${BASH_SOURCE[0]}")/patience.sh"
 work=$(mktemp -d)
 pids=()
 stop_started() {

@@ -15,6 +15,8 @@
 # The command sees XDG_RUNTIME_DIR, WAYLAND_DISPLAY, SWAYSOCK (for swaymsg), and with
 # --xwayland DISPLAY, the Xwayland display.
 set -euo pipefail
+# shellcheck source=tests/e2e/harness/patience.sh
+source "$(dirname "$0")/patience.sh"
 
 xwayland=disable
 size=1280x1024
@@ -39,7 +41,7 @@ if [ "$(id -u)" -eq 0 ]; then
     [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
 fi
 
-opened=()  # "MODE FOLDER" of folders let open for the session
+let_through_opened=
 run=$(mktemp -d)
 chmod 700 "$run"
 [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$run"
@@ -61,30 +63,62 @@ cleanup() {
         for _ in $(seq 100); do [ -e "/proc/$xwayland_pid" ] || break; sleep 0.1; done
     fi
     rm -rf "$run"
-    local entry
-    for entry in "${opened[@]}"; do chmod "${entry%% *}" "${entry#* }"; done
+    [ -z "$let_through_opened" ] || let_through
 }
 trap cleanup EXIT
 
 # The command and the build it uses may lie below a folder only root may enter (a clone in a
-# folder of mktemp's): for the session's length such folders let others pass through (o+x: no
-# listing), and get their own mode back at the end.
-let_nobody_through() {  # PATH
-    local folder mode
-    folder=$(dirname "$(readlink -f "$1")")
-    while [ "$folder" != / ]; do
-        mode=$(stat -c %a "$folder")
-        if [ $((8#$mode & 1)) -eq 0 ]; then
-            chmod o+x "$folder"
-            opened+=("$mode $folder")
-        fi
-        folder=$(dirname "$folder")
+# folder of mktemp's): while sessions run, such folders let others pass through (o+x: no
+# listing), and get their own mode back when the last session that needed them ends. Sessions
+# run side by side, so the folders opened are kept in one table for all of them, a line
+# "MODE PID,PID... FOLDER" each, read and written under a lock.
+let_through_table=/tmp/tovik-let-through
+# let_through [PATH...]: this session (its pid) needs just the folders above each PATH (none:
+# it ends).
+let_through() {
+    local folder folders=()
+    for folder in "$@"; do
+        folder=$(dirname "$(readlink -f "$folder")")
+        while [ "$folder" != / ]; do folders+=("$folder"); folder=$(dirname "$folder"); done
     done
+    (
+        flock 9
+        touch "$let_through_table"
+        local mode pids pid live entry kept=() listed=()
+        while read -r mode pids folder; do
+            [ -n "$folder" ] || continue
+            live=()
+            for pid in ${pids//,/ }; do
+                [ "$pid" != $$ ] && [ -e "/proc/$pid" ] && live+=("$pid")
+            done
+            for entry in "${folders[@]}"; do
+                [ "$entry" != "$folder" ] || { live+=($$); listed+=("$folder"); break; }
+            done
+            if [ ${#live[@]} -gt 0 ]; then
+                kept+=("$mode $(IFS=,; echo "${live[*]}") $folder")
+            else
+                chmod "$mode" "$folder"
+            fi
+        done <"$let_through_table"
+        for folder in "${folders[@]}"; do
+            for entry in "${listed[@]}"; do [ "$entry" != "$folder" ] || continue 2; done
+            mode=$(stat -c %a "$folder")
+            [ $((8#$mode & 1)) -eq 0 ] || continue
+            chmod o+x "$folder"
+            kept+=("$mode $$ $folder")
+            listed+=("$folder")
+        done
+        for entry in "${kept[@]}"; do echo "$entry"; done >"$let_through_table.new"
+        mv "$let_through_table.new" "$let_through_table"
+    ) 9>"$let_through_table.lock"
 }
 if [ ${#as_user[@]} -gt 0 ]; then
-    for argument in "$@" "$PWD/."; do
-        case $argument in /*) [ ! -e "$argument" ] || let_nobody_through "$argument" ;; esac
+    needed=("$PWD/.")
+    for argument in "$@"; do
+        case $argument in /*) [ ! -e "$argument" ] || needed+=("$argument") ;; esac
     done
+    let_through "${needed[@]}"
+    let_through_opened=1
     "${as_user[@]}" sh -c 'command -v "$1"' - "$1" >/dev/null ||
         { echo "sway-session: $1 cannot be run by the user nobody (sway refuses root)" >&2; exit 1; }
 fi
@@ -115,7 +149,7 @@ chmod 644 "$run/config"
     "${cursor_env[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     sway -c "$run/config" >"$run/sway.log" 2>&1 &
 sway_pid=$!
-for _ in $(seq 300); do
+for _ in $(seq $((tovik_patience * 10))); do
     [ -s "$run/session" ] && break
     kill -0 "$sway_pid" 2>/dev/null || { cat "$run/sway.log" >&2; echo "sway-session: sway ended" >&2; exit 1; }
     sleep 0.1
@@ -127,7 +161,7 @@ while IFS= read -r line; do session_env+=("$line"); done <"$run/session"
 if [ "$xwayland" = enable ]; then
     grep -q '^DISPLAY=' "$run/session" || { echo "sway-session: sway started no Xwayland" >&2; exit 1; }
     # sway starts Xwayland when its first client comes: this one waits for it.
-    for _ in $(seq 300); do
+    for _ in $(seq $((tovik_patience * 10))); do
         "${as_user[@]}" env "${session_env[@]}" xdpyinfo >/dev/null 2>&1 && break
         sleep 0.1
     done

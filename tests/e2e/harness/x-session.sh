@@ -8,6 +8,8 @@
 #
 # The command sees DISPLAY, TOVIK_ROOT_COLOUR (#rrggbb) and TOVIK_WM (openbox or none).
 set -euo pipefail
+# shellcheck source=tests/e2e/harness/patience.sh
+source "$(dirname "$0")/patience.sh"
 
 wm=openbox
 size=1024x768
@@ -36,20 +38,20 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -noreset -dpi 96 -nolisten tcp -screen 0 "${size}x24" 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 300); do
+for _ in $(seq $((tovik_patience * 10))); do
     [ -s "$work/display" ] && break
     kill -0 "${pids[0]}" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
     sleep 0.1
 done
 [ -s "$work/display" ] || { echo "x-session: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq $((tovik_patience * 10))); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 if [ "$wm" = openbox ]; then
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
     # The window manager is ready once it has set its check window on the root.
-    for _ in $(seq 300); do
+    for _ in $(seq $((tovik_patience * 10))); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done

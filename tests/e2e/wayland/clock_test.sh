@@ -32,7 +32,7 @@ looks "the clock in red on white, the rest as designed"
 for _ in 1 2; do
     before=$(digest)
     changed() { [ "$(digest)" != "$before" ]; }
-    wait_until 20 "the clock to change" changed
+    wait_until "$tovik_patience" "the clock to change" changed
     [ "$(lines)" = 2 ] || fail "the clock shows $(lines) lines"
 done
 echo "ok: the clock changes as the seconds go by"

@@ -32,6 +32,6 @@ click left $(point centre Label6)
 wait_end "$tovik_pid"
 [ "$status" = 0 ] || fail "exit status $status, not 0"
 window_gone() { shot && ! "$PROBE" painted "$work/shot.png" "$below"; }
-wait_until 20 "the keypad's window to go from the screen" window_gone
+wait_until "$tovik_patience" "the keypad's window to go from the screen" window_gone
 focus_kept
 echo "ok: a left click on X ended the keypad with status 0; its window went"

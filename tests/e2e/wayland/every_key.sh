@@ -61,13 +61,13 @@ type_every_key() {  # FIXTURE LOCK-BIT
         # The keypad types from another client: the marker goes out once the text is in, or
         # after a bounded wait.
         ran_out=0
-        deadline=$((SECONDS + 10))
+        deadline=$((SECONDS + tovik_patience))
         until typed_at_least "$from" "${#arrives}"; do
             [ "$SECONDS" -lt "$deadline" ] || { ran_out=1; break; }
             sleep 0.02
         done
         keyboard tap F12
-        wait_until 20 "the end marker after $group $index" typed_until_marker "$from" 0
+        wait_until "$tovik_patience" "the end marker after $group $index" typed_until_marker "$from" 0
         result=$(typed_until_marker "$from" "$bit")
         got=$(head -n 1 <<<"$result")
         faults=$(tail -n +2 <<<"$result")

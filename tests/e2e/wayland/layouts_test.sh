@@ -28,7 +28,7 @@ sway() {
     local from
     from=$(lines_in "$work/receiver.log")
     keyboard tap F12
-    wait_until 120 "the test keyboard's F12 after swaymsg $*" marker_typed "$from"
+    wait_until "$tovik_patience" "the test keyboard's F12 after swaymsg $*" marker_typed "$from"
     focus_from=$(lines_in "$work/receiver.log")
 }
 check() {  # WHAT

@@ -44,7 +44,7 @@ start_device() {  # NAME PROGRAM: sets NAME_fd
     local fd
     exec {fd}>"$work/$1.in"
     printf -v "${1}_fd" %s "$fd"
-    wait_until 20 "the test's $1" grep -q '^ready' "$work/$1.out"
+    wait_until "$tovik_patience" "the test's $1" grep -q '^ready' "$work/$1.out"
 }
 
 # device_send NAME COMMAND...: one command, waiting until the compositor has taken it.
@@ -54,7 +54,7 @@ device_send() {
     local before
     before=$(lines_in "$work/$name.out")
     echo "$*" >&"${!fd_name}"
-    wait_until 20 "the test's $name to do \"$*\"" more_lines_than "$work/$name.out" "$before"
+    wait_until "$tovik_patience" "the test's $name to do \"$*\"" more_lines_than "$work/$name.out" "$before"
     [ "$(tail -n 1 "$work/$name.out")" = "done $*" ] ||
         fail "the test's $name answered \"$(tail -n 1 "$work/$name.out")\" to \"$*\""
 }
@@ -73,13 +73,21 @@ start_devices() {
 receiver_size() { sed -n 's/^Size width=\([0-9]*\) height=\([0-9]*\)$/\1x\2/p' "$work/receiver.log" | tail -n 1; }
 receiver_fills_output() { [ "$(receiver_size)" = "${output_width}x${output_height}" ]; }
 
+# Ready once shown with the keyboard focus, which sway gives a new window; asked for again
+# (swaymsg focus) while it is not there, should anything else have taken it meanwhile.
+receiver_focused() {
+    grep -q '^ready' "$work/receiver.log" && return 0
+    swaymsg '[app_id=tovik-receiver] focus' >/dev/null 2>&1 || true
+    return 1
+}
+
 # The receiver, focused, borderless, filling the output below the keypad.
 start_receiver() {
     "$RECEIVER" --colour "$below" >"$work/receiver.log" &
     pids+=($!)
-    wait_until 20 "the receiver to be ready" grep -q '^ready' "$work/receiver.log"
+    wait_until "$tovik_patience" "the receiver to be ready" receiver_focused
     swaymsg '[app_id=tovik-receiver] border none' >/dev/null
-    wait_until 20 "the receiver to fill the output (now $(receiver_size))" receiver_fills_output
+    wait_until "$tovik_patience" "the receiver to fill the output (now $(receiver_size))" receiver_fills_output
 }
 
 # Where the keypad opens, in logical pixels: at the right edge, 2000 twips down at 96 dpi.
@@ -107,10 +115,10 @@ shot() { grim -l 0 "$work/shot.png"; }
 looks() {
     local what=$1
     shift
-    local deadline=$((SECONDS + 20))
+    local deadline=$((SECONDS + tovik_patience))
     until shot && "$PROBE" --dpi "$TOVIK_KEYPAD_DPI" look "$work/shot.png" $((keypad_x * SCALE)) \
         $((keypad_y * SCALE)) "$below" "$@" >"$work/look" 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || { head -n 20 "$work/look" >&2; fail "waited 20s for $what"; }
+        [ "$SECONDS" -lt "$deadline" ] || { head -n 20 "$work/look" >&2; fail "waited ${tovik_patience}s for $what"; }
         sleep 0.05
     done
 }
@@ -149,7 +157,7 @@ click() {
 typed_since() { tail -n "+$(($1 + 1))" "$work/receiver.log" | sed -n 's/^KeyPress .* text="\(.*\)"$/\1/p' | tr -d '\n'; }
 typed_is() { [ "$(typed_since "$1")" = "$2" ]; }
 wait_typed() {  # FROM-LINE TEXT
-    wait_until 20 "\"$2\" typed into the receiver (got \"$(typed_since "$1")\")" typed_is "$1" "$2"
+    wait_until "$tovik_patience" "\"$2\" typed into the receiver (got \"$(typed_since "$1")\")" typed_is "$1" "$2"
 }
 
 # No focus lost by the receiver since the keypad was ready.
@@ -164,7 +172,7 @@ ended() { [ ! -e "/proc/$1" ] || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]; }
 # wait_end PID: waits (bounded) for the keypad to end; its exit status in $status.
 # shellcheck disable=SC2034  # status is the caller's
 wait_end() {
-    wait_until 20 "the keypad to end" ended "$1"
+    wait_until "$tovik_patience" "the keypad to end" ended "$1"
     status=0
     wait "$1" || status=$?
 }

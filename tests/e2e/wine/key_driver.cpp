@@ -26,12 +26,13 @@
 #include "keys/keystrokes.hpp"
 #include "platform/win32/win32_keyboard.hpp"
 #include "platform/win32/win32_user32.hpp"
+#include "support/patience.hpp"
 
 namespace tovik::testing {
 namespace {
 
 constexpr VirtualKey kMarker = 0x87;  // VK_F24
-constexpr auto kMarkerWait = std::chrono::seconds(20);
+const auto kMarkerWait = patience();
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
 
 using Kind = LogLine::Kind;

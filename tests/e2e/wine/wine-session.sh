@@ -11,7 +11,9 @@
 #   tovik_wine_stop               end the programs started here, by pid, then the prefix
 
 readonly tovik_wine_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-readonly tovik_wait_seconds=30
+# shellcheck source=../harness/patience.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/patience.sh"
+readonly tovik_wait_seconds=$tovik_patience
 tovik_wine_pids=()
 tovik_receiver_window=
 
@@ -40,14 +42,21 @@ tovik_wait_for_line() {
 }
 
 # Waits until the X focus is on the window named exactly "$1"; sets tovik_receiver_window.
+# While the window is there without the focus, the window manager is asked each second to
+# activate it: Wine may hold it as its foreground window while a focus request of its own was
+# overtaken.
 tovik_wait_for_x_focus() {
-    local name=$1 window focus deadline=$((SECONDS + tovik_wait_seconds))
+    local name=$1 window focus deadline=$((SECONDS + tovik_wait_seconds)) asked=$SECONDS
     while :; do
         window=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
         focus=$(xdotool getwindowfocus 2>/dev/null || true)
         if [ -n "$window" ] && [ "$window" = "$focus" ]; then
             tovik_receiver_window=$window
             return 0
+        fi
+        if [ -n "$window" ] && [ $SECONDS -gt $asked ]; then
+            xdotool windowactivate "$window" 2>/dev/null || true
+            asked=$SECONDS
         fi
         if [ $SECONDS -ge $deadline ]; then
             echo "window '$name' (${window:-not found}) does not hold the X focus (${focus:-none})" \

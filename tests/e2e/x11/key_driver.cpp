@@ -32,13 +32,14 @@
 #include "platform/x11/keyboard/xtest_keyboard.hpp"
 #include "receiver_log.hpp"
 #include "support/key_fixture.hpp"
+#include "support/patience.hpp"
 #include "window/design.hpp"
 
 namespace {
 
 using tovik::testing::ReceiverLog;
 using Clock = std::chrono::steady_clock;
-constexpr auto kWait = std::chrono::seconds(20);
+const auto kWait = tovik::testing::patience();
 
 struct Case {
     std::string group;

@@ -28,19 +28,19 @@ start_keypad() {
     tovik_pid=$!
     pids+=("$tovik_pid")
     window=
-    for _ in $(seq 1200); do
+    for _ in $(seq $((tovik_patience * 10))); do
         window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
         kill -0 "$tovik_pid" 2>/dev/null || { cat "$work/tovik.stderr" >&2; fail "the keypad ended at start"; }
         sleep 0.1
     done
-    [ -n "$window" ] || fail "no keypad window after 120 s"
+    [ -n "$window" ] || fail "no keypad window after $tovik_patience s"
     keypad_wait_ready_x11 "$window" || fail "the keypad never became ready for input"
 }
 # Ends the keypad with signal $1 and waits (bounded) until it is gone.
 end_keypad() {
     kill "-$1" "$tovik_pid"
-    for _ in $(seq 1200); do kill -0 "$tovik_pid" 2>/dev/null || break; sleep 0.1; done
-    ! kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad did not end on SIG$1 in 120 s"
+    for _ in $(seq $((tovik_patience * 10))); do kill -0 "$tovik_pid" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad did not end on SIG$1 in $tovik_patience s"
     wait "$tovik_pid" 2>/dev/null || true
 }
 

@@ -9,7 +9,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -166,6 +168,61 @@ int ignoreRefocusFailure(Display* display, XErrorEvent* error) {
     std::exit(1);
 }
 
+constexpr std::chrono::seconds kFocusPatience{120};
+constexpr int kFocusRetryMs = 100;
+
+// Asks for the focus until the receiver has it. One request is not enough: it fails with
+// BadMatch while a window manager's frame is not yet viewable, and a window manager focusing
+// another window can overtake it. Asked again only while the focus is elsewhere, so a focus
+// already had is never taken twice.
+class FocusSeeker {
+public:
+    FocusSeeker(Display* display, Window window) : display_(display), window_(window) {}
+
+    void seek() {
+        seeking_ = true;
+        since_ = std::chrono::steady_clock::now();
+        askIfElsewhere();
+    }
+
+    // Seeking ends with a FocusIn that finds the focus still on the receiver.
+    void stop() { seeking_ = false; }
+
+    bool held() const {
+        Window focused = None;
+        int revert = 0;
+        XGetInputFocus(display_, &focused, &revert);
+        return focused == window_;
+    }
+
+    // Until an event is queued, asking again at each retry while seeking; false once the
+    // focus has been sought for longer than its patience.
+    bool waitForEvent() {
+        while (XPending(display_) == 0) {
+            if (seeking_) {
+                if (std::chrono::steady_clock::now() - since_ > kFocusPatience) return false;
+                askIfElsewhere();
+                if (XPending(display_) != 0) break;
+            }
+            pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+            poll(&connection, 1, seeking_ ? kFocusRetryMs : -1);
+        }
+        return true;
+    }
+
+private:
+    void askIfElsewhere() {
+        if (held()) return;
+        XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+        XFlush(display_);
+    }
+
+    Display* display_;
+    Window window_;
+    bool seeking_ = false;
+    std::chrono::steady_clock::time_point since_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,22 +256,29 @@ int main(int argc, char** argv) {
     XMapRaised(display, window);
     TypedText typed(display, window);
 
+    FocusSeeker focus(display, window);
     bool ready = false;
     for (;;) {
+        if (!focus.waitForEvent()) {
+            std::fprintf(stderr, "receiver: the keyboard focus was not had within %lld s\n",
+                         static_cast<long long>(kFocusPatience.count()));
+            return 1;
+        }
         XEvent event;
         XNextEvent(display, &event);
         switch (event.type) {
             case MapNotify:
-                // With no window manager nobody else gives it the focus.
-                XSetInputFocus(display, window, RevertToParent, CurrentTime);
+                // Mapped anew (first, or by a window manager that started or restarted).
+                focus.seek();
                 break;
             case FocusIn:
             case FocusOut:
                 logLine("%s mode=%s detail=%s", event.type == FocusIn ? "FocusIn" : "FocusOut",
                         modeName(event.xfocus.mode), detailName(event.xfocus.detail));
-                if (event.type == FocusIn && !ready) {
+                if (event.type == FocusIn && focus.held()) {
+                    focus.stop();
+                    if (!ready) logLine("ready window=0x%lX", window);
                     ready = true;
-                    logLine("ready window=0x%lX", window);
                 }
                 break;
             case KeyPress:

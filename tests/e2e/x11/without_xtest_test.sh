@@ -10,13 +10,13 @@ source "$(dirname "$0")/../harness/processes.sh"
 Xvfb -displayfd 3 -extension XTEST -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 pids+=("$xvfb_pid")
-for _ in $(seq 300); do
+for _ in $(seq $((tovik_patience * 10))); do
     [ -s "$work/display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
     sleep 0.1
 done
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq $((tovik_patience * 10))); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 ! xdpyinfo -queryExtensions | grep -q XTEST || { echo "FAIL: XTest still there" >&2; exit 1; }
 
 status=0

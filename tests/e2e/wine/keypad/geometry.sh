@@ -129,7 +129,6 @@ keypad_rect Picture1
 first_right=$R gap_y=$(sy $(((T + B) / 2)))
 keypad_rect Picture3
 gap_x=$(sx $(((first_right + L) / 2)))
-xdotool windowmove "$tovik_receiver_window" $((gap_x - 60)) $((gap_y - 60))
 # The window manager's frame around a window: the top-level window the pointer reports.
 toplevel_of() {
     local window=$1 parent
@@ -141,7 +140,9 @@ toplevel_of() {
 }
 receiver_toplevel=$(toplevel_of "$tovik_receiver_window")
 deadline=$((SECONDS + tovik_wait_seconds))
-until xdotool mousemove "$gap_x" "$gap_y" &&
+# The move asked again until it shows: a window manager may pass over one request.
+until xdotool windowmove "$tovik_receiver_window" $((gap_x - 60)) $((gap_y - 60)) &&
+    xdotool mousemove "$gap_x" "$gap_y" &&
     [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$receiver_toplevel" ]; do
     [ $SECONDS -lt $deadline ] || keypad_fail "the receiver is not beneath $gap_x,$gap_y"
     sleep 0.1

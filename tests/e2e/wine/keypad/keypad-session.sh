@@ -200,11 +200,13 @@ receiver_begin() {
     tovik_sync_lock_states "$receiver_log"
 }
 
+# The receiver small in the top left corner, asked again until it is: a window manager may pass
+# over one request.
 receiver_aside() {
-    xdotool windowsize "$tovik_receiver_window" 160 90
-    xdotool windowmove "$tovik_receiver_window" 0 0
     local deadline=$((SECONDS + tovik_wait_seconds))
-    until [ "$(xwininfo -id "$tovik_receiver_window" | awk '/Width:|Height:/ {printf "%s ", $2}')" = "160 90 " ]; do
+    until xdotool windowsize "$tovik_receiver_window" 160 90 &&
+        xdotool windowmove "$tovik_receiver_window" 0 0 &&
+        [ "$(xwininfo -id "$tovik_receiver_window" | awk '/Width:|Height:/ {printf "%s ", $2}')" = "160 90 " ]; do
         [ $SECONDS -lt $deadline ] || keypad_fail "the receiver did not shrink"
         sleep 0.05
     done

@@ -19,7 +19,15 @@ constexpr wchar_t kTitle[] = L"Tovik receiver";
 struct Receiver {
     HANDLE log = INVALID_HANDLE_VALUE;
     bool readyLogged = false;
+    unsigned focusAsks = 0;
 };
+
+// Until it holds the focus the receiver asks for it again at each tick of this timer: one
+// request can be refused while the window manager has not yet mapped the window, or be
+// overtaken by its own focusing. It gives up after two minutes of asking.
+constexpr UINT_PTR kFocusTimer = 1;
+constexpr UINT kFocusRetryMs = 100;
+constexpr unsigned kFocusAsksAtMost = 1200;
 
 // The one receiver of the process, shared by WinMain and the window procedure.
 Receiver& receiver() {
@@ -60,9 +68,16 @@ void logReadyOnceFocused(HWND window) {
         return;
     }
     receiver().readyLogged = true;
+    KillTimer(window, kFocusTimer);
     logLine("ready hwnd=" + hex(static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)), 8));
     std::printf("ready\n");
     std::fflush(stdout);
+}
+
+void askForFocus(HWND window) {
+    SetForegroundWindow(window);
+    SetFocus(window);
+    logReadyOnceFocused(window);
 }
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -80,6 +95,19 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_KILLFOCUS: logLine("WM_KILLFOCUS"); return 0;
         case WM_ACTIVATE: logLine("WM_ACTIVATE state=" + std::to_string(LOWORD(wParam))); break;
+        case WM_TIMER:
+            if (wParam != kFocusTimer) break;
+            if (receiver().readyLogged) {
+                KillTimer(window, kFocusTimer);
+                return 0;
+            }
+            if (++receiver().focusAsks > kFocusAsksAtMost) {
+                logLine("no focus within two minutes");
+                PostQuitMessage(1);
+                return 0;
+            }
+            askForFocus(window);
+            return 0;
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default: break;
     }
@@ -121,18 +149,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         std::fprintf(stderr, "tovik_receiver: cannot create the window\n");
         return 1;
     }
+    // Set before the window shows: showing it may already give it the focus.
+    SetTimer(window, kFocusTimer, kFocusRetryMs, nullptr);
     ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
-    SetFocus(window);
-    logReadyOnceFocused(window);
+    askForFocus(window);
 
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    BOOL got = 0;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
         // The focus may settle only after the window manager has mapped the window.
         logReadyOnceFocused(window);
     }
     CloseHandle(receiver().log);
-    return 0;
+    return got == 0 ? static_cast<int>(message.wParam) : 1;
 }

@@ -20,11 +20,11 @@ xdotool mousemove "$px" "$py" mousedown 1
 # The window follows once the move has begun: under openbox only after openbox has taken the
 # pointer, and motion before that is seen by nobody (a hand moves on; so do we, a pixel to and
 # fro, until the window follows). Where it goes is set by the press and the pointer's place.
-wait_until 20 "the window to follow the pointer" eval \
+wait_until "$tovik_patience" "the window to follow the pointer" eval \
     'xdotool mousemove $((px - 15)) $((py + 10 + nudge++ % 2)); ! position_is "$x $y"'
 for step in 2 3 4; do xdotool mousemove $((px - 15 * step)) $((py + 10 * step)); done
 xdotool mouseup 1
-wait_until 20 "the window moved by (-60,+40) from ($x,$y), now at ($(position))" \
+wait_until "$tovik_patience" "the window moved by (-60,+40) from ($x,$y), now at ($(position))" \
     position_is "$((x - 60)) $((y + 40))"
 echo "ok: dragged by Picture1's background"
 

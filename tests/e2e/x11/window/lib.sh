@@ -38,7 +38,7 @@ start_keypad() {
     "$TOVIK" 2>"$work/tovik.stderr" &
     tovik_pid=$!
     pids+=("$tovik_pid")
-    wait_until 20 "the keypad window" has_keypad_window
+    wait_until "$tovik_patience" "the keypad window" has_keypad_window
     window=$(keypad_window)
     keypad_wait_ready_x11 "$window" || fail "the keypad never became ready for input"
     looks "the keypad painted as designed" "$@"
@@ -48,9 +48,9 @@ start_keypad() {
 looks() {
     local what=$1
     shift
-    local deadline=$((SECONDS + 20))
+    local deadline=$((SECONDS + tovik_patience))
     until "$PROBE" look "$window" "$@" >"$work/look" 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || { cat "$work/look" >&2; fail "waited 20s for $what"; }
+        [ "$SECONDS" -lt "$deadline" ] || { cat "$work/look" >&2; fail "waited ${tovik_patience}s for $what"; }
         sleep 0.05
     done
 }
@@ -64,7 +64,7 @@ ended() { [ ! -e "/proc/$1" ] || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]; }
 # wait_end PID: waits (bounded) for the keypad to end; its exit status in $status.
 # shellcheck disable=SC2034  # status is the caller's
 wait_end() {
-    wait_until 20 "the keypad to end" ended "$1"
+    wait_until "$tovik_patience" "the keypad to end" ended "$1"
     status=0
     wait "$1" || status=$?
 }
@@ -76,18 +76,19 @@ receiver_window() { sed -n 's/^ready window=//p' "$work/$1.log"; }
 start_receiver() {
     "$RECEIVER" --name "$1" --geometry "$2" >"$work/$1.log" &
     pids+=($!)
-    wait_until 20 "the receiver $1" grep -q '^ready' "$work/$1.log"
+    wait_until "$tovik_patience" "the receiver $1" grep -q '^ready' "$work/$1.log"
 }
 
 # What the receiver's key presses typed, as one string.
 typed() { sed -n 's/^KeyPress .* text="\(.*\)"$/\1/p' "$work/$1.log" | tr -d '\n'; }
 typed_is() { [ "$(typed "$1")" = "$2" ]; }
-wait_typed() { wait_until 20 "\"$2\" typed into $1 (got \"$(typed "$1")\")" typed_is "$1" "$2"; }
+wait_typed() { wait_until "$tovik_patience" "\"$2\" typed into $1 (got \"$(typed "$1")\")" typed_is "$1" "$2"; }
 
-# A focus lost by the receiver: window-manager grabs during a move are not.
+# A focus lost by the receiver once it was ready: window-manager grabs during a move are not.
+# (Before it is ready the receiver may still be asking for the focus.)
 focus_kept() {
-    ! grep -q '^FocusOut mode=Normal' "$work/$1.log" ||
-        fail "$1 lost the keyboard focus: $(grep '^Focus' "$work/$1.log" | tr '\n' ' ')"
+    ! sed -n '/^ready/,$p' "$work/$1.log" | grep -q '^FocusOut mode=Normal' ||
+        fail "$1 lost the keyboard focus: $(grep '^Focus\|^ready' "$work/$1.log" | tr '\n' ' ')"
 }
 
 # hover X Y: the pointer to a client point.

@@ -21,7 +21,7 @@ if [ -n "${TOVIK_SCREENSHOT:-}" ]; then cp "$work/shot.png" "$TOVIK_SCREENSHOT";
 
 # The icon is set right after the first paint, so it may come a moment after the pixels.
 has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q ' = '; }
-wait_until 20 "the window's icon" has_icon
+wait_until "$tovik_patience" "the window's icon" has_icon
 props=$(xprop -id "$window")
 for want in 'WM_NAME(STRING) = "Tovik"' '_NET_WM_NAME(UTF8_STRING) = "Tovik"' \
     'WM_CLASS(STRING) = "tovik", "Tovik"' 'Client accepts input or input focus: False' \

@@ -63,7 +63,7 @@ types 0 1
 echo "ok: opens at the right edge of the primary monitor"
 
 xrandr --delmonitor L
-wait_until 20 "the keypad at the right monitor's right edge (2137 133), at ($(position))" \
+wait_until "$tovik_patience" "the keypad at the right monitor's right edge (2137 133), at ($(position))" \
     back_on 2137 133 1280 0 2560 1024
 # shellcheck disable=SC2046
 looks "the keypad painted on the right monitor" $(lit Label2:0)
@@ -79,7 +79,7 @@ position_is "857 133" || fail "opened again at ($(position)), not at 857 133"
 # From 2560x1024 to 800x600: the keypad's left edge, at 857, is past the screen's right edge.
 xrandr --fb 800x600 >/dev/null 2>&1 || true
 [ "$(xdpyinfo | awk '/dimensions:/ {print $2}')" = 800x600 ] || fail "the screen did not become 800x600"
-wait_until 20 "the keypad at the smaller screen's right edge (377 133), at ($(position))" \
+wait_until "$tovik_patience" "the keypad at the smaller screen's right edge (377 133), at ($(position))" \
     back_on 377 133 0 0 800 600
 looks "the keypad painted on the smaller screen"
 types 2 3

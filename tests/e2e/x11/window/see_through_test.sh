@@ -27,7 +27,7 @@ for spot in "$gap_x $gap_y" "$corner_x $corner_y" "$panel_x $panel_y" "$gap_x $g
     # shellcheck disable=SC2086
     if [ "$spot" = "$panel_x $panel_y" ]; then continue; fi
     n=$((n + 1))
-    wait_until 20 "click $n to reach the window below" press_count_is "$n"
+    wait_until "$tovik_patience" "click $n to reach the window below" press_count_is "$n"
     # shellcheck disable=SC2086
     [ "$(pressed_at)" = "$(to_screen $spot)" ] ||
         fail "the window below got click $n at $(pressed_at), not at $(to_screen $spot)"

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 refuses() {
     local message=$1 status=0
     shift
-    timeout 20 "$@" 2>"$work/stderr" || status=$?
+    timeout "$tovik_patience" "$@" 2>"$work/stderr" || status=$?
     if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then fail "$* exited with $status"; fi
     grep -qF "$message" "$work/stderr" || { cat "$work/stderr" >&2; fail "no message \"$message\""; }
     echo "ok: $(cat "$work/stderr") (exit status $status)"
@@ -29,14 +29,14 @@ refuses "cannot open the X display \":$n\"" env DISPLAY=":$n" "$tovik"
 Xvfb -displayfd 3 -extension XTEST -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 pids+=("$xvfb_pid")
-for _ in $(seq 300); do
+for _ in $(seq $((tovik_patience * 10))); do
     [ -s "$work/display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
     sleep 0.1
 done
 DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export DISPLAY
-for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq $((tovik_patience * 10))); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 ! xdpyinfo -queryExtensions | grep -q XTEST || fail "XTest still there"
 refuses "XTest" "$tovik"
 [ -z "$(xdotool search --name '^Tovik$' 2>/dev/null)" ] || fail "a window was left behind"

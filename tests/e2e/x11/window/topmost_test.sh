@@ -12,12 +12,13 @@ start_receiver cover 520x320+540+80
 start_receiver other 200x200+300+40
 cover=$(receiver_window cover)
 other=$(receiver_window other)
-wait_until 20 "the second window above the first" "$PROBE" above "$other" "$cover"
-wait_until 20 "the keypad above the window opened after it" "$PROBE" above "$window" "$cover"
+wait_until "$tovik_patience" "the second window above the first" "$PROBE" above "$other" "$cover"
+wait_until "$tovik_patience" "the keypad above the window opened after it" "$PROBE" above "$window" "$cover"
 looks "the keypad on top, white below its background" --see-through '#ffffff'
 
-xdotool windowraise "$cover"
-wait_until 20 "the raise to take effect" "$PROBE" above "$cover" "$other"
-wait_until 20 "the keypad above the raised window" "$PROBE" above "$window" "$cover"
+# Asked again until it shows: a window manager may pass over one raise request.
+raised() { xdotool windowraise "$cover" && "$PROBE" above "$cover" "$other"; }
+wait_until "$tovik_patience" "the raise to take effect" raised
+wait_until "$tovik_patience" "the keypad above the raised window" "$PROBE" above "$window" "$cover"
 looks "the keypad on top after the raise" --see-through '#ffffff'
 echo "ok: above a normal window opened later and raised"

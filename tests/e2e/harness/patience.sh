@@ -1,0 +1,5 @@
+# shellcheck shell=bash
+# How long any one wait of the end-to-end tests may last, in seconds: long enough for a
+# machine loaded by other tests running beside it, so that only something that never comes
+# ends a test. TOVIK_PATIENCE sets another bound.
+tovik_patience=${TOVIK_PATIENCE:-120}
