@@ -31,9 +31,14 @@ bool Win32Keyboard::types(ShiftedKey key, char character) {
     std::array<std::uint8_t, 256> keyState{};
     if (key.shifted) keyState[vk::Shift] = user32::KeyDown;
     std::array<char16_t, 4> typed{};
-    return user32_.ToUnicodeEx(key.key, keyState, typed, user32::ToUnicodeKeepState, layout()) ==
-               1 &&
-           typed[0] == static_cast<unsigned char>(character);
+    const int count =
+        user32_.ToUnicodeEx(key.key, keyState, typed, user32::ToUnicodeKeepState, layout());
+    // A dead key: Windows before 10 (1607) ignores the flag and keeps it for this thread's
+    // next call, which the same key again takes back.
+    if (count < 0) {
+        user32_.ToUnicodeEx(key.key, keyState, typed, user32::ToUnicodeKeepState, layout());
+    }
+    return count == 1 && typed[0] == static_cast<unsigned char>(character);
 }
 
 std::optional<ShiftedKey> Win32Keyboard::layoutKey(char character) {

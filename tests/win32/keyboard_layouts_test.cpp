@@ -224,5 +224,21 @@ TEST(Win32Layouts, EachClickAsksForTheForegroundThreadsLayoutOnce) {
     EXPECT_EQ(wired.user32.lookups, expected);
 }
 
+// A dead key asked about is asked about again: where the system ignores the flag that keeps
+// the keyboard state, the first call left the dead key waiting in this thread's state.
+TEST(Win32Layouts, ADeadKeyAskedAboutIsTakenBackAtOnce) {
+    Wired wired(kGerman);
+    wired.click("Label1", 0);  // "^"
+    const std::vector<std::string> expected{"GetForegroundWindow()",
+                                            "GetWindowThreadProcessId(1911)",
+                                            "GetKeyboardLayout(42)",
+                                            "ToUnicodeEx(0x36, Shift, 4, 0x04070407)",
+                                            "VkKeyScanExW(0x5E, 0x04070407)",
+                                            "ToUnicodeEx(0xDC, -, 4, 0x04070407)",
+                                            "ToUnicodeEx(0xDC, -, 4, 0x04070407)"};
+    EXPECT_EQ(wired.user32.lookups, expected);
+    EXPECT_EQ(wired.user32.calls, std::vector<std::string>{unicode('^')});
+}
+
 }  // namespace
 }  // namespace tovik
