@@ -11,7 +11,7 @@ packages=(
     libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev libfreetype-dev
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
     wine wine64
-    xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick
+    xvfb openbox i3-wm xfwm4 icewm mutter dbus-daemon libgl1-mesa-dri xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick
     sway xwayland grim wayland-utils
     fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core
     clang-tidy cppcheck valgrind dpkg-dev

@@ -33,11 +33,12 @@ struct CloseDisplay {
 
 // Gives the signal that ended the loop, or 0. The keyboard outlives the window's loop, so the
 // keycodes it bound are given back however the loop ends.
-int run(Display* display, const WindowProgram& program, const EndSignals& endSignals) {
+int run(Display* display, const WindowProgram& program, const EndSignals& endSignals,
+        FocusRefusal focusRefusal) {
     const Atoms atoms(display);
     XTestKeyboard keyboard(display);
     Form form(program.design(), screenDpi(display));
-    NativeWindow window(display, atoms, form);
+    NativeWindow window(display, atoms, form, focusRefusal);
     PointerInput pointer(atoms, window);
     X11WindowHost host(form, window, pointer);
     Monitors monitors(display);
@@ -59,8 +60,7 @@ int run(Display* display, const WindowProgram& program, const EndSignals& endSig
 // focus gets nothing (newer Xwayland releases can hand them to the compositor through libei,
 // where the desktop asks the user first). Said before anything is typed, so that nothing types
 // nothing without a word.
-void tellIfXwayland(Display* display) {
-    if (!isXwayland(display)) return;
+void tellOfXwayland() {
     std::fprintf(stderr,
                  "tovik: this is Xwayland: key events reach only X11 applications (a newer "
                  "Xwayland may pass them on through libei, where the desktop lets it)\n");
@@ -104,8 +104,12 @@ int runProgram(const WindowProgram& program) {
             reportNoDisplay();
             return EXIT_FAILURE;
         }
-        tellIfXwayland(display.get());
-        endSignal = run(display.get(), program, endSignals);
+        const bool xwayland = isXwayland(display.get());
+        if (xwayland) tellOfXwayland();
+        // sway gives the keyboard focus on a click to an Xwayland window that lists
+        // WM_TAKE_FOCUS, so the applications there would get no keys.
+        endSignal = run(display.get(), program, endSignals,
+                        xwayland ? FocusRefusal::HintOnly : FocusRefusal::HintAndTakeFocus);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tovik: %s\n", error.what());
         return EXIT_FAILURE;

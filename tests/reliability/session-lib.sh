@@ -5,6 +5,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/processes.sh"
 # shellcheck source=tests/e2e/harness/keypad-ready.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/keypad-ready.sh"
+# shellcheck source=tests/e2e/harness/openbox-answers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/openbox-answers.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # A command that fails outside a check still says where, rather than ending the test silently.
 set -E
@@ -90,6 +92,7 @@ start_openbox() {
     openbox_pid=$!
     pids+=("$openbox_pid")
     wait_until "openbox is up" $((tovik_patience * 10)) wm_running
+    openbox_wait_answering "$tovik_patience" || fail "openbox did not answer within $tovik_patience s"
 }
 
 managed() {  # WINDOW (decimal, as xdotool gives it): in the window manager's client list

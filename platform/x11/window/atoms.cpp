@@ -23,6 +23,10 @@ Atoms::Atoms(Display* display) {
         Named{"_NET_SUPPORTED", &Atoms::netSupported},
         Named{"_NET_SUPPORTING_WM_CHECK", &Atoms::netSupportingWmCheck},
         Named{"_MOTIF_WM_HINTS", &Atoms::motifWmHints},
+        Named{"_GTK_FRAME_EXTENTS", &Atoms::gtkFrameExtents},
+        Named{"WM_PROTOCOLS", &Atoms::wmProtocols},
+        Named{"WM_TAKE_FOCUS", &Atoms::wmTakeFocus},
+        Named{"WM_STATE", &Atoms::wmState},
     };
     std::array<char*, kNames.size()> names{};
     for (std::size_t i = 0; i < kNames.size(); ++i) names[i] = const_cast<char*>(kNames[i].first);

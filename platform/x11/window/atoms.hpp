@@ -10,7 +10,8 @@ struct Atoms {
     Atom netWmWindowType{}, netWmWindowTypeUtility{};
     Atom netWmState{}, netWmStateAbove{}, netWmStateSkipTaskbar{}, netWmStateSkipPager{};
     Atom netWmMoveResize{}, netSupported{}, netSupportingWmCheck{};
-    Atom motifWmHints{};
+    Atom motifWmHints{}, gtkFrameExtents{};
+    Atom wmProtocols{}, wmTakeFocus{}, wmState{};
 
     explicit Atoms(Display* display);
 };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/x11/window/stay_on_top.hpp"
 #include "platform/x11/window/window_manager.hpp"
@@ -35,14 +36,17 @@ Window createWindow(Display* display, const Form& form) {
 
 }  // namespace
 
-NativeWindow::NativeWindow(Display* display, const Atoms& atoms, Form& form)
+NativeWindow::NativeWindow(Display* display, const Atoms& atoms, Form& form,
+                           FocusRefusal focusRefusal)
     : display_(display),
       atoms_(atoms),
+      focusRefusal_(focusRefusal),
       window_(createWindow(display, form)),
       width_(form.clientPixels().width()),
       height_(form.clientPixels().height()),
       buffer_(display, window_, form),
-      crossings_(display, window_, form) {
+      crossings_(display, window_, form),
+      askedPlace_(form.positionPixels()) {
     setIdentity(display_, atoms_, window_, form.caption());
     setBorderless(display_, atoms_, window_);
     setUtilityType(display_, atoms_, window_);
@@ -56,6 +60,7 @@ NativeWindow::NativeWindow(Display* display, const Atoms& atoms, Form& form)
 NativeWindow::~NativeWindow() { XDestroyWindow(display_, window_); }
 
 void NativeWindow::moveTo(Point topLeft) {
+    askedPlace_ = topLeft;
     // The window manager reads the position from the hints when it maps the window.
     if (!mapRequested_) setPlacement(display_, window_, topLeft, width_, height_);
     XMoveWindow(display_, window_, topLeft.x, topLeft.y);
@@ -69,7 +74,7 @@ Point NativeWindow::positionOnScreen() const {
 }
 
 void NativeWindow::setAcceptsFocus(bool accepts) {
-    ::tovik::x11::setAcceptsFocus(display_, window_, accepts);
+    ::tovik::x11::setAcceptsFocus(display_, atoms_, window_, accepts, focusRefusal_);
 }
 
 void NativeWindow::setOpaqueAreas(const std::optional<std::vector<PixelRect>>& areas) {
@@ -111,6 +116,14 @@ void NativeWindow::keepAbove() {
     if (mapRequested_) XRaiseWindow(display_, window_);
 }
 
+// Some window managers put a new window off the place its hints ask for (i3 by its border,
+// +2,+18) but carry out a request to move it exactly: asked once more, it goes there.
+void NativeWindow::keepAskedPlace() {
+    if (positionOnScreen() != askedPlace_) {
+        XMoveWindow(display_, window_, askedPlace_.x, askedPlace_.y);
+    }
+}
+
 // The window manager takes a few milliseconds to map a window, and the first paint (fonts)
 // longer: the window is mapped first, with nothing of it shown, and takes its shape once its
 // picture is ready. So the two overlap, and no one ever sees it unpainted, composited or not.
@@ -118,6 +131,7 @@ void NativeWindow::settle() {
     if (showRequested_ && !mapRequested_) {
         mapRequested_ = true;
         veiled_ = true;
+        placeUnchecked_ = true;
         applyShape(std::vector<PixelRect>{});
         XMapRaised(display_, window_);
         XFlush(display_);
@@ -140,7 +154,10 @@ void NativeWindow::handle(const XEvent& event) {
             if (e.count == 0) painted_ = true;
             break;
         }
-        case MapNotify: mapped_ = true; break;
+        case MapNotify:
+            mapped_ = true;
+            if (std::exchange(placeUnchecked_, false)) keepAskedPlace();
+            break;
         case UnmapNotify: mapped_ = false; break;
         case VisibilityNotify:
             if (above_ && event.xvisibility.state != VisibilityUnobscured &&

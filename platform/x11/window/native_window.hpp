@@ -10,13 +10,14 @@
 #include "platform/x11/window/atoms.hpp"
 #include "platform/x11/window/back_buffer.hpp"
 #include "platform/x11/window/crossing_regions.hpp"
+#include "platform/x11/window/window_properties.hpp"
 
 namespace tovik::x11 {
 
 class NativeWindow final : public Surface {
 public:
     // Throws std::runtime_error when the server lacks what the window needs.
-    NativeWindow(Display* display, const Atoms& atoms, Form& form);
+    NativeWindow(Display* display, const Atoms& atoms, Form& form, FocusRefusal focusRefusal);
     ~NativeWindow() override;
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -29,6 +30,7 @@ public:
     [[nodiscard]] Point positionOnScreen() const;
     [[nodiscard]] const CrossingRegions& crossings() const { return crossings_; }
 
+    // Refused as the constructor was told.
     void setAcceptsFocus(bool accepts);
     // Only these areas are shown and take the mouse; nothing: the whole window.
     void setOpaqueAreas(const std::optional<std::vector<PixelRect>>& areas);
@@ -46,9 +48,11 @@ public:
 
 private:
     void applyShape(const std::optional<std::vector<PixelRect>>& areas);
+    void keepAskedPlace();
 
     Display* display_;
     const Atoms& atoms_;
+    FocusRefusal focusRefusal_;
     Window window_;
     int width_, height_;
     BackBuffer buffer_;
@@ -59,6 +63,8 @@ private:
     bool painted_ = false;
     bool above_ = false;
     bool veiled_ = false;  // mapped with an empty shape until its first picture is painted
+    Point askedPlace_;
+    bool placeUnchecked_ = false;  // mapped, and not yet seen where the window manager put it
     std::optional<std::vector<PixelRect>> opaqueAreas_;
 };
 

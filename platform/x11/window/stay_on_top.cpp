@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/x11/error_trap.hpp"
@@ -31,6 +32,33 @@ Window topLevelOf(Display* display, Window window) {
         if (parent == None || parent == root) return window;
         window = parent;
     }
+}
+
+// The window the window manager manages in a child of the root (the one with WM_STATE: the
+// child itself, or the client inside its frame), if any.
+std::optional<Window> managedWindowIn(Display* display, const Atoms& atoms, Window window) {
+    constexpr int kFrameDepth = 3;  // frames nest the client a level or two deep
+    std::vector<Window> level{window};
+    for (int depth = 0; depth <= kFrameDepth && !level.empty(); ++depth) {
+        std::vector<Window> next;
+        for (const Window w : level) {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, remaining = 0;
+            unsigned char* data = nullptr;
+            const bool managed =
+                XGetWindowProperty(display, w, atoms.wmState, 0, 0, False, AnyPropertyType, &type,
+                                   &format, &count, &remaining, &data) == Success &&
+                type != None;
+            if (data != nullptr) XFree(data);
+            if (managed) return w;
+            Window parent = None;
+            const std::vector<Window> children = childrenOf(display, w, &parent);
+            next.insert(next.end(), children.begin(), children.end());
+        }
+        level = std::move(next);
+    }
+    return std::nullopt;
 }
 
 bool keptAbove(Display* display, const Atoms& atoms, Window window) {
@@ -83,10 +111,12 @@ void raiseOverNormalWindows(Display* display, const Atoms& atoms, Window window)
         }
         if (!aboveUs) continue;
         const auto place = attributesOf(display, other);
-        if (!place || place->map_state != IsViewable || place->override_redirect != 0 ||
-            !overlap(*ourPlace, *place) || keptAbove(display, atoms, other)) {
-            continue;
-        }
+        if (!place || place->map_state != IsViewable || !overlap(*ourPlace, *place)) continue;
+        // Without a window manager nothing has WM_STATE, and every window that is not
+        // override-redirect is an application's.
+        const auto managed = managedWindowIn(display, atoms, other);
+        const Window application = managed ? *managed : place->override_redirect ? None : other;
+        if (application == None || keptAbove(display, atoms, application)) continue;
         XRaiseWindow(display, ours);
         return;
     }

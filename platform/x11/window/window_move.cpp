@@ -28,12 +28,24 @@ void WindowMove::sendMoveResize(Point pointer, long action) {
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
+bool WindowMove::leftButtonDown() const {
+    Window root = None, child = None;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(window_.display(), window_.window(), &root, &child, &rootX, &rootY, &x, &y,
+                  &buttons);
+    return (buttons & Button1Mask) != 0;
+}
+
 void WindowMove::start(Point pointer) {
     Display* display = window_.display();
     startPointer_ = pointer;
     if (windowManagerSupports(display, atoms_, atoms_.netWmMoveResize)) {
         // The window manager can take the pointer only once nobody holds it.
         XUngrabPointer(display, CurrentTime);
+        // A press whose release came with it (a touchpad's tap) starts no move: icewm, i3 and
+        // xfwm4 ignore the cancel and would keep the move, or their grab, until the next click.
+        if (!leftButtonDown()) return;
         sendMoveResize(pointer, kMoveResizeMove);
         mode_ = Mode::ByWindowManager;
         return;
@@ -44,11 +56,7 @@ void WindowMove::start(Point pointer) {
                  GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
     mode_ = Mode::ByProgram;
     // A release between giving up the press's grab and taking this one went elsewhere.
-    Window root = None, child = None;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
-    unsigned int buttons = 0;
-    XQueryPointer(display, window_.window(), &root, &child, &rootX, &rootY, &x, &y, &buttons);
-    if ((buttons & Button1Mask) == 0) released();
+    if (!leftButtonDown()) released();
 }
 
 bool WindowMove::moved(Point pointer, bool leftButtonDown) {
@@ -62,7 +70,9 @@ bool WindowMove::released() {
         case Mode::Idle: return false;
         case Mode::ByWindowManager:
             // The release came here, so the window manager has not taken the pointer: a quick
-            // click. Left alone it would start the move now and keep it until the next click.
+            // click, its release after the check above. Left alone openbox would start the
+            // move now and keep it until the next click (icewm, i3 and xfwm4, which ignore
+            // the cancel, do so: the check above leaves them only this moment).
             sendMoveResize(startPointer_, kMoveResizeCancel);
             break;
         case Mode::ByProgram:

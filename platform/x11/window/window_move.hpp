@@ -34,6 +34,8 @@ private:
     enum class Mode : std::uint8_t { Idle, ByWindowManager, ByProgram };
 
     void sendMoveResize(Point pointer, long action);
+    // Asked of the server: the button's state now, not when the event being handled was sent.
+    [[nodiscard]] bool leftButtonDown() const;
 
     const Atoms& atoms_;
     NativeWindow& window_;

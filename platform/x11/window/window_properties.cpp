@@ -61,6 +61,11 @@ void setBorderless(Display* display, const Atoms& atoms, Window window) {
     XChangeProperty(display, window, atoms.motifWmHints, atoms.motifWmHints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(hints.data()),
                     static_cast<int>(hints.size()));
+    // left, right, top, bottom
+    const std::array<long, 4> noExtents{0, 0, 0, 0};
+    XChangeProperty(display, window, atoms.gtkFrameExtents, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(noExtents.data()),
+                    static_cast<int>(noExtents.size()));
 }
 
 void setUtilityType(Display* display, const Atoms& atoms, Window window) {
@@ -80,12 +85,19 @@ void addState(Display* display, const Atoms& atoms, Window window, Atom state) {
                         {kAdd, static_cast<long>(state), 0, kFromApplication, 0});
 }
 
-void setAcceptsFocus(Display* display, Window window, bool accepts) {
+void setAcceptsFocus(Display* display, const Atoms& atoms, Window window, bool accepts,
+                     FocusRefusal refusal) {
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
     hints.input = accepts ? True : False;
     hints.initial_state = NormalState;
     XSetWMHints(display, window, &hints);
+    if (accepts || refusal == FocusRefusal::HintOnly) {
+        XDeleteProperty(display, window, atoms.wmProtocols);
+    } else {
+        std::array<Atom, 1> protocols{atoms.wmTakeFocus};
+        XSetWMProtocols(display, window, protocols.data(), static_cast<int>(protocols.size()));
+    }
 }
 
 void setPlacement(Display* display, Window window, Point topLeft, int width, int height) {

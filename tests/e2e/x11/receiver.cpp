@@ -3,7 +3,7 @@
 // typed so far as a text field would (Backspace takes the last character back, Enter starts a
 // new line), so a screenshot shows what arrived.
 //
-//   tovik_x11_receiver [--geometry WxH+X+Y] [--name NAME]
+//   tovik_x11_receiver [--geometry WxH+X+Y] [--name NAME] [--borderless]
 //
 // The log format is described in README.md beside this file.
 #include <X11/Xlib.h>
@@ -23,16 +23,29 @@ namespace {
 struct Options {
     std::string geometry = "400x200+40+40";
     std::string name = "Tovik receiver";
+    bool borderless = false;
 };
 
 Options parseOptions(int argc, char** argv) {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        if (flag == "--geometry") options.geometry = argv[i + 1];
-        if (flag == "--name") options.name = argv[i + 1];
+        if (flag == "--borderless") options.borderless = true;
+        if (i + 1 == argc) break;
+        if (flag == "--geometry") options.geometry = argv[++i];
+        if (flag == "--name") options.name = argv[++i];
     }
     return options;
+}
+
+// No frame: a window manager that keeps frames on the screen (xfwm4) would otherwise move a
+// window reaching the screen's edge in by its border.
+void askForNoFrame(Display* display, Window window) {
+    const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    constexpr long kDecorationsGiven = 1L << 1;
+    const long noDecorations[5] = {kDecorationsGiven, 0, 0, 0, 0};
+    XChangeProperty(display, window, hints, hints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(noDecorations), 5);
 }
 
 void logLine(const char* format, auto... args) {
@@ -250,6 +263,7 @@ int main(int argc, char** argv) {
     wmHints.flags = InputHint;
     wmHints.input = True;
     XSetWMHints(display, window, &wmHints);
+    if (options.borderless) askForNoFrame(display, window);
     XSelectInput(display, window,
                  KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
                      ButtonPressMask | ButtonReleaseMask | ExposureMask);

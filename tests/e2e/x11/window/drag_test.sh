@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Dragging a panel's background moves the window by the drag's distance; a drag that starts
 # on a key moves nothing (and, ending on the key, is a click that types it); a quick click on
-# a panel's background leaves no move behind, so the next click on a key types. The receiver
-# keeps the focus throughout.
+# a panel's background, or a tap with no time between press and release, leaves no move
+# behind, so the next click on a key types. The receiver keeps the focus throughout.
 #
 #   drag_test.sh TOVIK RECEIVER PROBE
 TOVIK=$1 RECEIVER=$2 PROBE=$3
@@ -37,13 +37,28 @@ wait_typed receiver 1
 position_is "$x $y" || fail "a drag from a key moved the window to ($(position))"
 echo "ok: a drag from a key moves nothing"
 
-# shellcheck disable=SC2046
-click 1 $(point bare Picture3)
-# shellcheck disable=SC2046
-click 1 $(point centre Label2:1)
-wait_typed receiver 12
-position_is "$x $y" || fail "a quick click on a panel moved the window to ($(position))"
-echo "ok: a quick click on a panel leaves no move behind"
+# A click, and a tap whose release comes with its press: neither leaves a move behind (the
+# window following the pointer, or a window manager's grab swallowing the next click). A
+# click's release can reach the keypad after it asked for the move and before the window
+# manager took the pointer (the sooner, the busier the machine): only window managers that
+# end a move on its cancel (openbox) leave none then, so the click is tried under those.
+quick_clicks=tap
+case $TOVIK_WM in openbox | none) quick_clicks="click tap" ;; esac
+typed_so_far=1
+for quick in $quick_clicks; do
+    # shellcheck disable=SC2046
+    read -r qx qy <<<"$(to_screen $(point bare Picture3))"
+    case $quick in
+        click) xdotool mousemove "$qx" "$qy" click 1 ;;
+        tap) "$PROBE" tap "$qx" "$qy" ;;
+    esac
+    # shellcheck disable=SC2046
+    click 1 $(point centre Label2:1)
+    typed_so_far+=2
+    wait_typed receiver "$typed_so_far"
+    position_is "$x $y" || fail "a quick $quick on a panel moved the window to ($(position))"
+    echo "ok: a quick $quick on a panel leaves no move behind"
+done
 
 focus_kept receiver
 echo "ok: the receiver kept the focus"

@@ -72,9 +72,10 @@ wait_end() {
 # The receiver's window id, from its ready line.
 receiver_window() { sed -n 's/^ready window=//p' "$work/$1.log"; }
 
-# start_receiver NAME GEOMETRY: a focused receiver logging to $work/NAME.log.
+# start_receiver NAME GEOMETRY [RECEIVER OPTIONS...]: a focused receiver logging to
+# $work/NAME.log.
 start_receiver() {
-    "$RECEIVER" --name "$1" --geometry "$2" >"$work/$1.log" &
+    "$RECEIVER" --name "$1" --geometry "$2" "${@:3}" >"$work/$1.log" &
     pids+=($!)
     wait_until "$tovik_patience" "the receiver $1" grep -q '^ready' "$work/$1.log"
 }
@@ -84,12 +85,19 @@ typed() { sed -n 's/^KeyPress .* text="\(.*\)"$/\1/p' "$work/$1.log" | tr -d '\n
 typed_is() { [ "$(typed "$1")" = "$2" ]; }
 wait_typed() { wait_until "$tovik_patience" "\"$2\" typed into $1 (got \"$(typed "$1")\")" typed_is "$1" "$2"; }
 
-# A focus lost by the receiver once it was ready: window-manager grabs during a move are not.
-# (Before it is ready the receiver may still be asking for the focus.)
+# focus_kept NAME [FROM_LINE]: fails on a focus lost by the receiver once it was ready (and
+# from that line of its log on): window-manager grabs during a move are not. (Before it is
+# ready the receiver may still be asking for the focus.)
 focus_kept() {
-    ! sed -n '/^ready/,$p' "$work/$1.log" | grep -q '^FocusOut mode=Normal' ||
+    awk -v from="${2:-1}" '/^ready/ { ready = 1 }
+        ready && NR >= from && /^FocusOut mode=Normal/ { lost = 1 } END { exit lost }' \
+        "$work/$1.log" ||
         fail "$1 lost the keyboard focus: $(grep '^Focus\|^ready' "$work/$1.log" | tr '\n' ' ')"
 }
+log_lines() { wc -l <"$work/$1.log"; }
+
+# The receiver holds the keyboard focus now.
+holds_focus() { [ "$(xdotool getwindowfocus)" = "$(($(receiver_window "$1")))" ]; }
 
 # hover X Y: the pointer to a client point.
 hover() {

@@ -31,7 +31,10 @@ done
 for state in _NET_WM_STATE_ABOVE _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
     grep -q "^_NET_WM_STATE(ATOM) = .*$state" <<<"$props" || fail "no $state"
 done
-! grep -q WM_TAKE_FOCUS <<<"$props" || fail "the window offers to take the focus"
+# The focus refused, and the message that offers it to the window listed (and ignored), so
+# that no window manager gives the focus on a click for want of it.
+grep -q '^WM_PROTOCOLS(ATOM): protocols  WM_TAKE_FOCUS$' <<<"$props" ||
+    fail "WM_TAKE_FOCUS is not the one protocol: $(grep WM_PROTOCOLS <<<"$props")"
 if [ "$TOVIK_WM" = openbox ]; then
     # Managed, and without any frame around it.
     xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0$' || fail "a frame around it"

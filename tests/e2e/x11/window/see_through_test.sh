@@ -8,7 +8,7 @@ TOVIK=$1 RECEIVER=$2 PROBE=$3
 # shellcheck source=tests/e2e/x11/window/lib.sh
 . "$(dirname "$0")/lib.sh"
 
-start_receiver below 520x320+540+80
+start_receiver below 520x320+540+80 --borderless
 start_keypad --see-through '#ffffff'
 
 pressed_at() { grep '^ButtonPress' "$work/below.log" | tail -n 1 | sed 's/.* root_x=\([0-9]*\) root_y=\([0-9]*\)$/\1 \2/'; }
@@ -23,9 +23,15 @@ read -r panel_x panel_y <<<"$(point bare Picture4)"
 n=0
 for spot in "$gap_x $gap_y" "$corner_x $corner_y" "$panel_x $panel_y" "$gap_x $gap_y"; do
     # shellcheck disable=SC2086
-    click 1 $spot
+    if [ "$spot" = "$panel_x $panel_y" ]; then
+        # A tap, whose release comes with its press, starts no move (drag_test.sh): a click
+        # could leave one behind under the window managers that ignore its cancel.
+        # shellcheck disable=SC2046
+        "$PROBE" tap $(to_screen $spot)
+        continue
+    fi
     # shellcheck disable=SC2086
-    if [ "$spot" = "$panel_x $panel_y" ]; then continue; fi
+    click 1 $spot
     n=$((n + 1))
     wait_until "$tovik_patience" "click $n to reach the window below" press_count_is "$n"
     # shellcheck disable=SC2086

@@ -17,6 +17,12 @@
 //   window_probe digest WINDOW NAME[:INDEX]
 //                                         a hash of what the screen shows of the control
 //   window_probe above WINDOW OTHER       exit 0 when WINDOW is stacked above OTHER
+//   window_probe save-screen FILE         the whole screen into a file
+//   window_probe shadow WINDOW FILE       the most any pixel of the window's see-through
+//                                         background or within 40 px around it is darker than
+//                                         in the saved screen, in percent; exit 1 over 5 %
+//   window_probe tap X Y                  the left button pressed and released at a screen
+//                                         pixel with no time between, as a touchpad's tap can
 //   window_probe captions WINDOW          whether the screen shows every caption but the corner
 //                                         label's (it changes with the clock) whole inside its
 //                                         label, as the X11 painter draws it alone; lists what
@@ -27,6 +33,7 @@
 #include "window/design.hpp"
 // The core before Xlib: Xlib's macros (None among them) would clash with the core's names.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
@@ -41,6 +48,7 @@
 #include "look_check.hpp"
 #include "pixmap_canvas.hpp"
 #include "platform/x11/window/screen_dpi.hpp"
+#include "screen_file.hpp"
 #include "toolkit/events.hpp"
 #include "x_screen.hpp"
 
@@ -179,6 +187,70 @@ int above(const Probe& probe) {
     return oursAt >= 0 && otherAt >= 0 && oursAt > otherAt ? kYes : kNo;
 }
 
+ScreenImage wholeScreen(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    return readScreen(display, root, DisplayWidth(display, DefaultScreen(display)),
+                      DisplayHeight(display, DefaultScreen(display)));
+}
+
+int saveScreen(const Probe& probe) {
+    if (probe.args.size() != 1) return usage("save-screen FILE");
+    return writeScreenFile(probe.args[0], wholeScreen(probe.display)) ? kYes
+                                                                      : usage("cannot write");
+}
+
+// A compositor's drop shadow darkens what lies around a panel: the see-through background and
+// the screen beside the window. Between two frames a compositor's background varies by 1-3 %.
+int shadow(const Probe& probe) {
+    constexpr int kMargin = 40;
+    constexpr double kMostDarkening = 5.0;
+    if (probe.args.size() != 2) return usage("shadow WINDOW FILE");
+    const auto before = readScreenFile(probe.args[1]);
+    if (!before) return usage("the saved screen cannot be read");
+    const ScreenImage now = wholeScreen(probe.display);
+    if (now.width() != before->width() || now.height() != before->height()) {
+        return usage("the screen changed size");
+    }
+    const Point origin = screenPosition(probe.display, windowId(probe.args[0]));
+    const PixelRect client = probe.form.clientPixels();
+    double darkest = 0;
+    Point darkestAt{0, 0};
+    for (int y = -kMargin; y < client.height() + kMargin; ++y) {
+        for (int x = -kMargin; x < client.width() + kMargin; ++x) {
+            const Point screen{origin.x + x, origin.y + y};
+            const bool inside = x >= 0 && y >= 0 && x < client.width() && y < client.height();
+            if (!now.contains(screen) ||
+                (inside && hitTest(probe.form, {x, y}).kind != HitKind::Background)) {
+                continue;
+            }
+            const auto brightness = [](const Rgb& c) { return c.r + c.g + c.b; };
+            const int was = brightness(before->at(screen));
+            if (was == 0) continue;
+            const double darker = 100.0 * (was - brightness(now.at(screen))) / was;
+            if (darker > darkest) {
+                darkest = darker;
+                darkestAt = {x, y};
+            }
+        }
+    }
+    std::printf("%.1f %% darker at %d,%d\n", darkest, darkestAt.x, darkestAt.y);
+    return darkest <= kMostDarkening ? kYes : kNo;
+}
+
+// Both button events go to the server in one request buffer, so the keypad reads the release
+// together with the press.
+int tap(const Probe& probe) {
+    if (probe.args.size() != 2) return usage("tap X Y");
+    Display* display = probe.display;
+    XTestFakeMotionEvent(display, -1, std::atoi(probe.args[0].c_str()),
+                         std::atoi(probe.args[1].c_str()), CurrentTime);
+    XSync(display, False);
+    XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    XSync(display, False);
+    return kYes;
+}
+
 int captions(const Probe& probe) {
     if (probe.args.size() != 1) return usage("captions WINDOW");
     const Form& form = probe.form;
@@ -223,6 +295,9 @@ int main(int argc, char** argv) {
         {"text-lines", textLines},
         {"digest", digest},
         {"above", above},
+        {"tap", tap},
+        {"save-screen", saveScreen},
+        {"shadow", shadow},
         {"captions", captions},
     };
     const auto command = commands.find(argv[1]);
