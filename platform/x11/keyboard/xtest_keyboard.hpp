@@ -1,6 +1,9 @@
-// Key events on X11: each virtual-key code stands for the key Windows would press for it on the
-// layout in use (keysym_table), found in the keyboard map and the active group, sent with
-// XTest. Layout and group changes reach it as XKB events through handle().
+// Key events on X11, sent with XTest. A keystroke whose US key events type its text in the
+// active group goes out as those events, each code on the key keysym_table says; otherwise each
+// character goes out on the key of the active group that types it with Shift or without, or
+// on a spare keycode bound to it where no such key does (a Latin letter with a Cyrillic group
+// active, "^" where only a dead key gives it). Layout and group changes reach it as XKB events
+// through handle().
 #pragma once
 
 #include <X11/Xlib.h>
@@ -28,21 +31,34 @@ public:
     // nothing.
     void press(VirtualKey key) override { keyEvent(key, true); }
     void release(VirtualKey key) override { keyEvent(key, false); }
-    void flush() override { XFlush(display_); }
+    void type(const Keystroke& keystroke) override;
+    void flush() override {
+        XFlush(display_);
+        spares_.clickSent();
+    }
 
     // Takes the XKB events that tell of a new keyboard map or another active group; false for
     // every other event.
     bool handle(const XEvent& event);
 
 private:
+    void refreshLayout();
     void keyEvent(VirtualKey key, bool down);
+    [[nodiscard]] KeyCode keycodeFor(VirtualKey key);
     [[nodiscard]] KeyCode layoutKey(KeySym symbol) const;
+    // Whether the US key types character in the active group.
+    [[nodiscard]] bool typesInGroup(ShiftedKey usKey, char character);
+    // The spare keycode that gives symbol, bound again where a keymap loaded since emptied it;
+    // 0 where it has none.
+    KeyCode spareFor(KeySym symbol);
+    void tapKeycode(KeyCode keycode, bool shifted);
 
     Display* display_;
     int xkbEvent_ = 0;
     Keymap layout_;
     int group_ = 0;
     SpareKeycodes spares_;
+    unsigned layoutChanges_ = 0;  // the spares' map changes layout_ was fetched after
     bool bound_ = false;
 };
 
