@@ -1,6 +1,7 @@
 #include "app/keypad_program.hpp"
 
 #include "clock/clock_caption.hpp"
+#include "keys/key_dispatch.hpp"
 #include "window/design.hpp"
 #include "window/keypad_window.hpp"
 #include "window/load_step.hpp"
@@ -16,6 +17,8 @@ std::chrono::milliseconds KeypadProgram::tickInterval() const {
 Point KeypadProgram::openingPlace(const Form& form, Services& services) const {
     return startPlace(form, services);
 }
+
+std::string KeypadProgram::typedCharacters() const { return everyTypedCharacter(); }
 
 std::unique_ptr<FormEvents> KeypadProgram::handlers(Form& form, Keyboard& keyboard,
                                                     WindowHost& host, Services& services) const {

@@ -10,6 +10,7 @@ public:
     [[nodiscard]] const WindowDesign& design() const override;
     [[nodiscard]] std::chrono::milliseconds tickInterval() const override;
     [[nodiscard]] Point openingPlace(const Form& form, Services& services) const override;
+    [[nodiscard]] std::string typedCharacters() const override;
     [[nodiscard]] std::unique_ptr<FormEvents> handlers(Form& form, Keyboard& keyboard,
                                                        WindowHost& host,
                                                        Services& services) const override;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "keys/key_tables.hpp"
 #include "toolkit/keyboard.hpp"
@@ -10,5 +11,8 @@ namespace tovik {
 
 // Emits the whole sequence of the key, then flushes it; an index without a row emits nothing.
 void clickKey(Keyboard& keyboard, KeyGroup group, std::int16_t index);
+
+// Every character any key types, once each, in ascending order.
+std::string everyTypedCharacter();
 
 }  // namespace tovik

@@ -1,4 +1,5 @@
-// The three ways a key's sequence is built from key events.
+// The three ways a key's sequence is built from key events: each is one keystroke, the text
+// it types (what the events type on a US layout) with those events.
 #pragma once
 
 #include "toolkit/keyboard.hpp"

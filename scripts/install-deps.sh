@@ -19,6 +19,9 @@ packages=(
     fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core
     clang-tidy cppcheck valgrind dpkg-dev
     faketime locales
+    # lint.sh's compilation-database filter; the Wine layout test locks a keyboard group with
+    # XkbLockGroup through ctypes (no X11 tool sets it without key events).
+    python3
     "$@"
 )
 

@@ -47,6 +47,14 @@ void PortalKeyboard::keyEvent(VirtualKey key, bool down) {
     ++unflushed_;
 }
 
+void PortalKeyboard::type(const Keystroke& keystroke) {
+    if (state_ == State::Fallen) {
+        fallback_.type(keystroke);
+    } else {
+        sendUsEvents(keystroke);
+    }
+}
+
 void PortalKeyboard::flush() {
     switch (state_) {
         case State::Allowed: remote_.flush(); break;

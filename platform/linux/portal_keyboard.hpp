@@ -25,6 +25,9 @@ public:
 
     void press(VirtualKey key) override { keyEvent(key, true); }
     void release(VirtualKey key) override { keyEvent(key, false); }
+    // Through the portal, the US key events' symbols; once fallen back, the fallback keyboard's
+    // own choice of keys for the layout.
+    void type(const Keystroke& keystroke) override;
     void flush() override;
 
     void allowed() override;

@@ -19,6 +19,8 @@ class KeyModifiers {
 public:
     explicit KeyModifiers(xkb_keymap* keymap) : state_(xkb_state_new(keymap)) {}
 
+    // The modifiers as the keys sent so far left them.
+    [[nodiscard]] const Modifiers& current() const { return current_; }
     // The key went down or up; the new modifiers when that changed them.
     std::optional<Modifiers> keyChanged(xkb_keycode_t key, bool down);
 

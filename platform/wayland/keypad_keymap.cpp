@@ -120,6 +120,122 @@ xkb_keycode_t keyCarrying(xkb_keymap* keymap, xkb_keysym_t symbol, xkb_layout_in
     return XKB_KEYCODE_INVALID;
 }
 
+// The level of the key in layout that Shift alone gives, or no modifier at all; none where no
+// level is reached so.
+std::optional<xkb_level_index_t> levelFor(xkb_keymap* keymap, xkb_keycode_t key,
+                                          xkb_layout_index_t layout, bool shifted) {
+    const xkb_mod_mask_t wanted =
+        shifted ? 1U << xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_SHIFT) : 0U;
+    const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, key, layout);
+    for (xkb_level_index_t level = 0; level < levels; ++level) {
+        std::array<xkb_mod_mask_t, 16> masks{};
+        const std::size_t count = xkb_keymap_key_get_mods_for_level(keymap, key, layout, level,
+                                                                    masks.data(), masks.size());
+        if (std::find(masks.begin(), masks.begin() + count, wanted) != masks.begin() + count) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
+
+// What the key gives alone in the first layout with Shift or without; NoSymbol where nothing.
+xkb_keysym_t symbolAt(xkb_keymap* keymap, xkb_keycode_t key, bool shifted) {
+    if (key == XKB_KEYCODE_INVALID || xkb_keymap_num_layouts_for_key(keymap, key) == 0) {
+        return XKB_KEY_NoSymbol;
+    }
+    const auto level = levelFor(keymap, key, 0, shifted);
+    const xkb_keysym_t* symbols = nullptr;
+    if (!level || xkb_keymap_key_get_syms_by_level(keymap, key, 0, *level, &symbols) != 1) {
+        return XKB_KEY_NoSymbol;
+    }
+    return symbols[0];
+}
+
+std::optional<KeypadKeymap::LevelKey> findKeyTyping(xkb_keymap* keymap, xkb_keysym_t symbol) {
+    for (const bool shifted : {false, true}) {
+        for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap);
+             key <= xkb_keymap_max_keycode(keymap); ++key) {
+            if (symbolAt(keymap, key, shifted) == symbol)
+                return KeypadKeymap::LevelKey{key, shifted};
+        }
+    }
+    return std::nullopt;
+}
+
+void tellCharactersLost() {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    std::fprintf(stderr,
+                 "tovik: the keyboard's keymap has no free keycode for every character its "
+                 "first layout lacks, so some keys type less than their caption\n");
+}
+
+// The program's keyboard sends its own modifiers, with the first layout: the layout looked in
+// first is that one.
+KeysOfCodes keysOfCodes(xkb_keymap* map) {
+    KeysOfCodes keycodes{};
+    for (int code = 0; code < static_cast<int>(keycodes.size()); ++code) {
+        xkb_keycode_t& keycode = keycodes[code];
+        keycode = XKB_KEYCODE_INVALID;
+        const auto meaning = x11::meaningOf(static_cast<VirtualKey>(code));
+        if (!meaning) continue;
+        const auto symbol = static_cast<xkb_keysym_t>(meaning->symbol);
+        switch (meaning->source) {
+            case x11::KeySource::Spare: keycode = keyGivingOnly(map, symbol); break;
+            case x11::KeySource::Position:
+                keycode = xkb_keymap_key_by_name(map, meaning->position.c_str());
+                break;
+            case x11::KeySource::Layout: break;
+        }
+        // Where the keymap has no such place or spare key, the key carrying the symbol stands in.
+        if (keycode == XKB_KEYCODE_INVALID) keycode = keyCarrying(map, symbol, 0);
+    }
+    return keycodes;
+}
+
+bool isModifierSymbol(xkb_keysym_t symbol) {
+    return (symbol >= XKB_KEY_ISO_Lock && symbol <= XKB_KEY_ISO_Last_Group_Lock) ||
+           symbol == XKB_KEY_Mode_switch || symbol == XKB_KEY_Num_Lock ||
+           (symbol >= XKB_KEY_Shift_L && symbol <= XKB_KEY_Hyper_R);
+}
+
+// A key of the seat's that the keypad's keyboard may put a symbol of its own on: one no code
+// the keypad sends presses and that changes no modifier. The keypad's keyboard only ever
+// presses its own keys; the user's keyboards keep their keymaps.
+bool mayTake(xkb_keymap* keymap, xkb_keycode_t key, const KeysOfCodes& pressed) {
+    if (std::find(pressed.begin(), pressed.end(), key) != pressed.end()) return false;
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key);
+    for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
+        const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, key, layout);
+        for (xkb_level_index_t level = 0; level < levels; ++level) {
+            const xkb_keysym_t* symbols = nullptr;
+            const int count =
+                xkb_keymap_key_get_syms_by_level(keymap, key, layout, level, &symbols);
+            if (std::any_of(symbols, symbols + count, isModifierSymbol)) return false;
+        }
+    }
+    return true;
+}
+
+// The keycodes spare symbols go on, best first: the empty ones, highest first (at most 255),
+// then the seat's keys the keypad may take, highest first.
+std::vector<xkb_keycode_t> spareCandidates(xkb_keymap* keymap) {
+    const KeysOfCodes pressed = keysOfCodes(keymap);
+    std::vector<xkb_keycode_t> empty, taken;
+    const xkb_keycode_t lowest = xkb_keymap_min_keycode(keymap);
+    for (xkb_keycode_t key = std::min(kHighestKeycode, xkb_keymap_max_keycode(keymap));
+         key >= lowest; --key) {
+        if (xkb_keymap_num_layouts_for_key(keymap, key) == 0) {
+            empty.push_back(key);
+        } else if (mayTake(keymap, key, pressed)) {
+            taken.push_back(key);
+        }
+    }
+    empty.insert(empty.end(), taken.begin(), taken.end());
+    return empty;
+}
+
 void tellLayoutKeysStandIn(const char* why) {
     static bool told = false;
     if (told) return;
@@ -152,31 +268,43 @@ std::string newKeyName(xkb_keymap* keymap, int& next) {
     }
 }
 
-// The text with every spare symbol no key gives alone bound to an empty keycode of its own,
-// highest first, one level; empty when no keycode is free for one of them.
-std::string withSpareKeys(xkb_keymap* keymap, std::string text) {
+// The text with every spare symbol no key gives alone on a keycode of its own (spareCandidates),
+// one level, and then as many of the characters as the first layout gives neither with Shift
+// nor without; empty when no keycode is left for a spare symbol.
+std::string withSpareKeys(xkb_keymap* keymap, std::string text, std::string_view characters) {
     std::string keycodes, symbols;
-    xkb_keycode_t candidate = std::min(kHighestKeycode, xkb_keymap_max_keycode(keymap));
-    const xkb_keycode_t lowest = xkb_keymap_min_keycode(keymap);
+    const std::vector<xkb_keycode_t> candidates = spareCandidates(keymap);
+    auto candidate = candidates.begin();
     int nextName = 0;
+    std::vector<xkb_keysym_t> wanted;
     for (const xkb_keysym_t symbol : spareKeysyms()) {
-        if (keyGivingOnly(keymap, symbol) != XKB_KEYCODE_INVALID) continue;
-        while (candidate >= lowest && xkb_keymap_num_layouts_for_key(keymap, candidate) != 0) {
-            --candidate;
+        if (keyGivingOnly(keymap, symbol) == XKB_KEYCODE_INVALID) wanted.push_back(symbol);
+    }
+    const std::size_t required = wanted.size();
+    for (const char c : characters) {
+        const xkb_keysym_t symbol = xkb_utf32_to_keysym(static_cast<unsigned char>(c));
+        if (!findKeyTyping(keymap, symbol)) wanted.push_back(symbol);
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const xkb_keysym_t symbol = wanted[i];
+        if (candidate == candidates.end()) {
+            if (i < required) return {};
+            tellCharactersLost();
+            break;
         }
-        if (candidate < lowest) return {};
+        const xkb_keycode_t keycode = *candidate++;
         std::string name;
-        if (const char* existing = xkb_keymap_key_get_name(keymap, candidate)) {
+        if (const char* existing = xkb_keymap_key_get_name(keymap, keycode)) {
             name = existing;
         } else {
             name = newKeyName(keymap, nextName);
-            keycodes += "\t<" + name + "> = " + std::to_string(candidate) + ";\n";
+            keycodes += "\t<" + name + "> = " + std::to_string(keycode) + ";\n";
         }
         std::array<char, 64> symbolName{};
         xkb_keysym_get_name(symbol, symbolName.data(), symbolName.size());
-        symbols += "\tkey <" + name + "> { type= \"ONE_LEVEL\", symbols[Group1]= [ " +
+        // "replace": a key of the seat's taken keeps nothing of its own.
+        symbols += "\treplace key <" + name + "> { type= \"ONE_LEVEL\", symbols[Group1]= [ " +
                    symbolName.data() + " ] };\n";
-        --candidate;
     }
     if (!keycodes.empty() && !appendToSection(text, "xkb_keycodes", keycodes)) return {};
     if (!symbols.empty() && !appendToSection(text, "xkb_symbols", symbols)) return {};
@@ -185,12 +313,14 @@ std::string withSpareKeys(xkb_keymap* keymap, std::string text) {
 
 }  // namespace
 
-std::optional<KeypadKeymap> KeypadKeymap::build(xkb_context* context, std::string_view seatKeymap) {
+std::optional<KeypadKeymap> KeypadKeymap::build(xkb_context* context, std::string_view seatKeymap,
+                                                std::string_view characters) {
     XkbKeymap source = compile(context, seatKeymap);
     if (!source) return std::nullopt;
     std::string sourceText = written(source.get());
     XkbKeymap uploaded;
-    if (const std::string extended = withSpareKeys(source.get(), sourceText); extended.empty()) {
+    if (const std::string extended = withSpareKeys(source.get(), sourceText, characters);
+        extended.empty()) {
         tellLayoutKeysStandIn("the keyboard's keymap has no free keycode for a keypad key");
     } else if (uploaded = compile(context, extended); !uploaded) {
         tellLayoutKeysStandIn("the keymap with the keypad's own keys did not compile");
@@ -201,27 +331,58 @@ std::optional<KeypadKeymap> KeypadKeymap::build(xkb_context* context, std::strin
     return KeypadKeymap(std::move(uploaded), std::move(uploadedText), std::move(sourceText));
 }
 
-// The program's keyboard sends its own modifiers, with the first layout: the layout looked in
-// first is that one.
 KeypadKeymap::KeypadKeymap(XkbKeymap keymap, std::string text, std::string source)
-    : keymap_(std::move(keymap)), text_(std::move(text)), source_(std::move(source)) {
-    xkb_keymap* map = keymap_.get();
-    for (int code = 0; code < static_cast<int>(keycodes_.size()); ++code) {
-        xkb_keycode_t& keycode = keycodes_[code];
-        keycode = XKB_KEYCODE_INVALID;
-        const auto meaning = x11::meaningOf(static_cast<VirtualKey>(code));
-        if (!meaning) continue;
-        const auto symbol = static_cast<xkb_keysym_t>(meaning->symbol);
-        switch (meaning->source) {
-            case x11::KeySource::Spare: keycode = keyGivingOnly(map, symbol); break;
-            case x11::KeySource::Position:
-                keycode = xkb_keymap_key_by_name(map, meaning->position.c_str());
-                break;
-            case x11::KeySource::Layout: break;
-        }
-        // Where the keymap has no such place or spare key, the key carrying the symbol stands in.
-        if (keycode == XKB_KEYCODE_INVALID) keycode = keyCarrying(map, symbol, 0);
+    : keymap_(std::move(keymap)),
+      text_(std::move(text)),
+      source_(std::move(source)),
+      keycodes_(keysOfCodes(keymap_.get())) {}
+
+std::optional<KeypadKeymap::LevelKey> KeypadKeymap::keyTyping(char character) const {
+    return findKeyTyping(keymap_.get(), xkb_utf32_to_keysym(static_cast<unsigned char>(character)));
+}
+
+bool KeypadKeymap::types(VirtualKey key, bool shifted, char character) const {
+    return symbolAt(keymap_.get(), keycodes_[key], shifted) ==
+           xkb_utf32_to_keysym(static_cast<unsigned char>(character));
+}
+
+std::vector<KeycodeEvent> KeypadKeymap::eventsFor(const Keystroke& keystroke) const {
+    const std::vector<ShiftedKey> usKeys = usKeysOf(keystroke);
+    const std::string_view characters = keystroke.text;
+    bool usEventsType = true;
+    for (std::size_t i = 0;
+         i < characters.size() && usKeys.size() == characters.size() && usEventsType; ++i) {
+        // Spare keys give their symbol alone; the keypad's "*" and "+", Enter and Backspace are
+        // the same keys on every layout.
+        const VirtualKey key = usKeys[i].key;
+        usEventsType = (key >= vk::Numpad0 && key <= vk::Numpad9) || key == vk::Decimal ||
+                       key == vk::Multiply || key == vk::Add || key == vk::Return ||
+                       key == vk::Back || types(key, usKeys[i].shifted, characters[i]);
     }
+    std::vector<KeycodeEvent> events;
+    if (usEventsType) {
+        for (const KeyEvent& event : keystroke.usEvents) {
+            if (keycodes_[event.key] != XKB_KEYCODE_INVALID) {
+                events.push_back({keycodes_[event.key], event.down});
+            }
+        }
+        return events;
+    }
+    const xkb_keycode_t shift = keycodes_[vk::LShift];
+    for (const char character : characters) {
+        const auto key = keyTyping(character);
+        if (!key) continue;
+        if (key->shifted) events.push_back({shift, true});
+        events.push_back({key->keycode, true});
+        events.push_back({key->keycode, false});
+        if (key->shifted) events.push_back({shift, false});
+    }
+    return events;
+}
+
+bool KeypadKeymap::isOwn(xkb_context* context, std::string_view seatKeymap) const {
+    const XkbKeymap announced = compile(context, seatKeymap);
+    return announced && written(announced.get()) == text_;
 }
 
 bool KeypadKeymap::outdatedBy(xkb_context* context, std::string_view seatKeymap) const {

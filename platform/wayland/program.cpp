@@ -38,7 +38,7 @@ EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowP
                             const x11::EndSignals& endSignals) {
     GlyphCache glyphs;
     Form form(program.design(), kBaseDpi * firstScale(globals));
-    VirtualKeyboard keyboard(display, globals);
+    VirtualKeyboard keyboard(display, globals, program.typedCharacters());
     LayerWindow window(globals, form, glyphs);
     PointerInput pointer(globals, window, form);
     WaylandWindowHost host(window, pointer);

@@ -36,8 +36,11 @@ void ignoreRepeat(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
 
 }  // namespace
 
-VirtualKeyboard::VirtualKeyboard(wl_display* display, Globals& globals)
-    : display_(display), globals_(globals), context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
+VirtualKeyboard::VirtualKeyboard(wl_display* display, Globals& globals, std::string characters)
+    : display_(display),
+      globals_(globals),
+      context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)),
+      characters_(std::move(characters)) {
     if (!context_) throw std::runtime_error("libxkbcommon could not start");
     seatChanged();
     keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals_.keyboardManager,
@@ -47,7 +50,7 @@ VirtualKeyboard::VirtualKeyboard(wl_display* display, Globals& globals)
 void VirtualKeyboard::uploadKeymap() {
     if (keymap_) return;
     if (seatKeyboard_ != nullptr && announced_.empty()) wl_display_roundtrip(display_);
-    auto keymap = KeypadKeymap::build(context_.get(), announced_);
+    auto keymap = KeypadKeymap::build(context_.get(), announced_, characters_);
     if (!keymap) {
         throw std::runtime_error("no keymap could be built for the keypad's virtual keyboard");
     }
@@ -73,7 +76,14 @@ void VirtualKeyboard::seatChanged() {
 }
 
 void VirtualKeyboard::use(KeypadKeymap keymap) {
-    const std::string& text = keymap.text();
+    modifiers_.emplace(keymap.keymap());
+    keymap_.emplace(std::move(keymap));
+    upload();
+}
+
+void VirtualKeyboard::upload() {
+    replaced_ = false;
+    const std::string& text = keymap_->text();
     const int file = memfd_create("tovik-keymap", MFD_CLOEXEC);
     if (file < 0) throw std::runtime_error("no memory for the keypad's keymap");
     const std::size_t size = text.size() + 1;  // with its terminating NUL
@@ -84,8 +94,6 @@ void VirtualKeyboard::use(KeypadKeymap keymap) {
     zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, file,
                                    static_cast<std::uint32_t>(size));
     close(file);  // the request took a copy of the descriptor
-    modifiers_.emplace(keymap.keymap());
-    keymap_.emplace(std::move(keymap));
 }
 
 void VirtualKeyboard::seatKeymap(std::string text) {
@@ -93,9 +101,16 @@ void VirtualKeyboard::seatKeymap(std::string text) {
         announced_ = std::move(text);
         return;
     }
+    if (keymap_->isOwn(context_.get(), text)) return;
     // The seat's layout changed: its keys are looked up anew.
-    if (!keymap_->outdatedBy(context_.get(), text)) return;
-    if (auto keymap = KeypadKeymap::build(context_.get(), text)) use(std::move(*keymap));
+    if (keymap_->outdatedBy(context_.get(), text)) {
+        if (auto keymap = KeypadKeymap::build(context_.get(), text, characters_)) {
+            use(std::move(*keymap));
+            return;
+        }
+    }
+    // Another keyboard typed, or the compositor put the seat's keymap on the keypad's.
+    replaced_ = true;
 }
 
 void VirtualKeyboard::keymapEvent(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd,
@@ -105,11 +120,32 @@ void VirtualKeyboard::keymapEvent(void* data, wl_keyboard*, std::uint32_t format
     if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) self->seatKeymap(std::move(text));
 }
 
+// The keypad's keymap, uploaded again where another may have replaced it, and its modifiers
+// and layout: a layout switch switches every keyboard of the seat, the keypad's too.
+void VirtualKeyboard::beginClick() {
+    if (clickBegun_) return;
+    clickBegun_ = true;
+    uploadKeymap();
+    if (replaced_) upload();
+    const Modifiers now = modifiers_->current();
+    zwp_virtual_keyboard_v1_modifiers(keyboard_, now.depressed, now.latched, now.locked, now.group);
+}
+
+void VirtualKeyboard::send(VirtualKey key, bool down) {
+    beginClick();
+    sendKeycode(keymap_->keycodeFor(key), down);
+}
+
+void VirtualKeyboard::type(const Keystroke& keystroke) {
+    beginClick();
+    for (const KeycodeEvent& event : keymap_->eventsFor(keystroke)) {
+        sendKeycode(event.keycode, event.down);
+    }
+}
+
 // The compositor takes a virtual keyboard's modifiers from its modifiers requests alone, so
 // each key that changes them (Shift) is followed by one, as a real keyboard's are.
-void VirtualKeyboard::send(VirtualKey key, bool down) {
-    uploadKeymap();
-    const xkb_keycode_t keycode = keymap_->keycodeFor(key);
+void VirtualKeyboard::sendKeycode(xkb_keycode_t keycode, bool down) {
     if (keycode == XKB_KEYCODE_INVALID) return;
     // Evdev numbers the keys 8 below XKB.
     zwp_virtual_keyboard_v1_key(

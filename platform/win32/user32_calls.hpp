@@ -3,18 +3,31 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "toolkit/colour.hpp"
 #include "toolkit/virtual_keys.hpp"
 
 namespace tovik::win32 {
 
-// An HWND as a number, so that this header needs no <windows.h>.
+// An HWND and an HKL as numbers, so that this header needs no <windows.h>.
 using Hwnd = std::uintptr_t;
+using Hkl = std::uintptr_t;
+
+// One keyboard input of SendInput (a KEYBDINPUT without time and extra information).
+struct KeyInput {
+    std::uint16_t vk;
+    std::uint16_t scan;
+    std::uint32_t flags;
+};
 
 namespace user32 {
-inline constexpr std::uint32_t KeyEventKeyUp = 0x0002;  // KEYEVENTF_KEYUP
-inline constexpr int GwlExStyle = -20;                  // GWL_EXSTYLE
+inline constexpr std::uint32_t KeyEventKeyUp = 0x0002;    // KEYEVENTF_KEYUP
+inline constexpr std::uint32_t KeyEventUnicode = 0x0004;  // KEYEVENTF_UNICODE
+inline constexpr std::uint32_t MapVkToChar = 2;           // MAPVK_VK_TO_CHAR
+inline constexpr std::uint32_t ToUnicodeKeepState = 0x4;  // leaves dead keys as they were
+inline constexpr std::uint8_t KeyDown = 0x80;             // in a key state array
+inline constexpr int GwlExStyle = -20;                    // GWL_EXSTYLE
 inline constexpr std::int32_t WsExLayered = 0x00080000;
 inline constexpr std::int32_t WsExNoActivate = 0x08000000;
 inline constexpr std::uint32_t LwaColorKey = 0x1;
@@ -33,6 +46,19 @@ public:
 
     virtual void keybd_event(VirtualKey vk, std::uint8_t scan, std::uint32_t flags,
                              std::uintptr_t extra) = 0;
+    virtual std::uint32_t SendInput(std::span<const KeyInput> inputs) = 0;
+    // Lookups, which change nothing: the foreground window, its thread (without the process id),
+    // that thread's keyboard layout, and what a character or a key is on a layout.
+    virtual Hwnd GetForegroundWindow() = 0;
+    virtual std::uint32_t GetWindowThreadProcessId(Hwnd window) = 0;
+    virtual Hkl GetKeyboardLayout(std::uint32_t thread) = 0;
+    virtual std::int16_t VkKeyScanExW(char16_t character, Hkl layout) = 0;
+    virtual std::uint32_t MapVirtualKeyExW(std::uint32_t code, std::uint32_t mapType,
+                                           Hkl layout) = 0;
+    // What the key types with Shift or without (the key state's VK_SHIFT) and nothing else
+    // held, leaving the keyboard state as it was: the characters written, or -1 for a dead key.
+    virtual int ToUnicodeEx(std::uint32_t vk, std::span<const std::uint8_t, 256> keyState,
+                            std::span<char16_t> buffer, std::uint32_t flags, Hkl layout) = 0;
     virtual std::int32_t GetWindowLongA(Hwnd window, int index) = 0;
     virtual std::int32_t SetWindowLongA(Hwnd window, int index, std::int32_t value) = 0;
     virtual bool SetLayeredWindowAttributes(Hwnd window, Colour key, std::uint8_t alpha,

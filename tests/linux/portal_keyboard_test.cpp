@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -126,7 +127,7 @@ TEST_F(PortalKeyboardTest, ARefusalDropsTheWaitingClicksSaysSoAndXTestTypesFromT
     click(vk::Numpad0 + 4);
     EXPECT_TRUE(remote.keys.empty());
     EXPECT_EQ(fallback.keys,
-              (std::vector<testing::KeyEvent>{{vk::Numpad0 + 4, true}, {vk::Numpad0 + 4, false}}));
+              (std::vector<KeyEvent>{{vk::Numpad0 + 4, true}, {vk::Numpad0 + 4, false}}));
     EXPECT_EQ(fallback.flushes, std::vector<std::size_t>{2});
     // Said once: a later end of the session changes nothing.
     EXPECT_EQ(stderrOf([&] { keyboard.ended("the desktop closed the session"); }), "");
@@ -143,6 +144,23 @@ TEST_F(PortalKeyboardTest, TheSessionsEndIsSaidOnceAndXTestTypesFromThen) {
     click(vk::Numpad0);
     EXPECT_EQ(remote.keys.size(), 2U);
     EXPECT_EQ(fallback.keys.size(), 2U);
+}
+
+// "(" as the keys give it: Shift, 9, on a US layout.
+TEST_F(PortalKeyboardTest, AKeystrokeGoesAsItsUsEventsThroughThePortalAndWholeToTheFallback) {
+    const std::array<KeyEvent, 4> events{{{vk::LShift, true},
+                                          {vk::Digit0 + 9, true},
+                                          {vk::Digit0 + 9, false},
+                                          {vk::LShift, false}}};
+    const Keystroke parenthesis{"(", events};
+    stderrOf([&] { keyboard.allowed(); });
+    keyboard.type(parenthesis);
+    EXPECT_EQ(remote.keys, (std::vector<SentKey>{
+                               {kShiftL, true}, {'9', true}, {'9', false}, {kShiftL, false}}));
+    stderrOf([&] { keyboard.ended("the desktop portal ended"); });
+    keyboard.type(parenthesis);
+    EXPECT_EQ(fallback.typed, "(");  // the fallback picks the keys for its layout itself
+    EXPECT_EQ(remote.keys.size(), 4U);
 }
 
 TEST_F(PortalKeyboardTest, AnEndBeforeConsentIsARefusal) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SIGTERM, SIGINT, SIGHUP (its terminal closed) and SIGQUIT end the keypad by that signal, with
 # nothing on stderr and every spare keycode it bound given back; SIGPIPE does not end it; after a SIGKILL the keycodes it left bound are reused by the
-# next start, which takes no new ones and leaves the map as it found it.
+# next start, which takes no new ones and gives them back at its end: the map is the one before
+# the first start.
 #
 #   signals_test.sh RECEIVER DRIVER TOVIK
 set -euo pipefail
@@ -54,6 +55,6 @@ usable 2
 kill -s TERM "$keypad_pid"
 wait_ended "$keypad_pid" "the second keypad after SIGTERM"
 keymap_dump "$work/after.xkb"
-cmp -s "$work/leftover.xkb" "$work/after.xkb" ||
-    { diff "$work/leftover.xkb" "$work/after.xkb" >&2 || true; fail "the reusing keypad changed the map"; }
-echo "ok: after SIGKILL the next start reused the $(wc -l <"$work/bound.txt") leftover keycodes"
+cmp -s "$work/original.xkb" "$work/after.xkb" ||
+    { diff "$work/original.xkb" "$work/after.xkb" >&2 || true; fail "the reusing keypad did not give the killed one's keycodes back"; }
+echo "ok: after SIGKILL the next start reused the $(wc -l <"$work/bound.txt") leftover keycodes and gave them back"

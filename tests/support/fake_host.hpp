@@ -34,18 +34,25 @@ public:
     void beginMove() override { intents.emplace_back("beginMove"); }
 };
 
-// The key events, and where the flushes fell among them.
+// The key events as a US layout sends them, the text they are meant to type, and where the
+// flushes fell among the events.
 class RecordingKeyboard final : public Keyboard {
 public:
     std::vector<KeyEvent> keys;
+    std::string typed;
     std::vector<std::size_t> flushes;  // how many key events had come at each flush
 
+    void type(const Keystroke& keystroke) override {
+        typed += keystroke.text;
+        sendUsEvents(keystroke);
+    }
     void press(VirtualKey key) override { keys.push_back({key, true}); }
     void release(VirtualKey key) override { keys.push_back({key, false}); }
     void flush() override { flushes.push_back(keys.size()); }
 
     void clear() {
         keys.clear();
+        typed.clear();
         flushes.clear();
     }
 };

@@ -63,4 +63,10 @@ std::string describe(const std::vector<KeyEvent>& events) {
     return out;
 }
 
+std::string asKeystrokeText(const std::string& arrives) {
+    if (arrives == "{Return}") return "\r";
+    if (arrives == "{BackSpace}") return "\b";
+    return arrives;
+}
+
 }  // namespace tovik::testing

@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/virtual_keys.hpp"
+#include "toolkit/keyboard.hpp"
 
 namespace tovik::testing {
 
-struct KeyEvent {
-    VirtualKey key;
-    bool down;
-    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
-};
+using tovik::KeyEvent;
 
 struct ExpectedKey {
     std::string group;  // "Label1" ...
@@ -26,5 +22,9 @@ struct ExpectedKey {
 const std::vector<ExpectedKey>& expectedKeys();
 
 std::string describe(const std::vector<KeyEvent>& events);  // "53d 53u ..."
+
+// The text of an "arrives" column as a keystroke's text writes it: {Return} as "\r",
+// {BackSpace} as "\b".
+std::string asKeystrokeText(const std::string& arrives);
 
 }  // namespace tovik::testing

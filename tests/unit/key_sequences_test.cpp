@@ -35,6 +35,17 @@ TEST(KeySequences, EveryKeyEmitsItsExpectedEventsAndShowsItsCaption) {
     }
 }
 
+// What each key is meant to type, on every layout, is what its US events type: "Ini" types
+// int(), Enter and Backspace their control characters.
+TEST(KeySequences, EveryKeyIsMeantToTypeWhatItsEventsTypeOnAUsLayout) {
+    for (const auto& expected : expectedKeys()) {
+        RecordingKeyboard keyboard;
+        clickKey(keyboard, *groupNamed(expected.group), static_cast<std::int16_t>(expected.index));
+        EXPECT_EQ(keyboard.typed, testing::asKeystrokeText(expected.arrives))
+            << expected.group << " " << expected.index << " " << expected.caption;
+    }
+}
+
 TEST(KeySequences, FixtureCoversEveryRowOfEveryGroupOnce) {
     std::set<std::pair<std::string, int>> seen;
     for (const auto& expected : expectedKeys()) {
@@ -101,6 +112,7 @@ TEST(Keystrokes, OperationsPressAndReleaseInOrderAndLeaveTheFlushToTheClick) {
     shiftedTap(keyboard, vk::Digit6);
     括号(keyboard);
     EXPECT_EQ(describe(keyboard.keys), "0Dd 0Du A0d 36d 36u A0u A0d 39d 39u 30d 30u A0u");
+    EXPECT_EQ(keyboard.typed, "\r^()");
     EXPECT_TRUE(keyboard.flushes.empty());
 }
 

@@ -2,13 +2,16 @@
 // xkb-data as a seat would announce them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "keys/key_dispatch.hpp"
 #include "platform/wayland/key_modifiers.hpp"
 #include "platform/wayland/keypad_keymap.hpp"
+#include "support/key_fixture.hpp"
 
 namespace tovik::wayland {
 namespace {
@@ -27,7 +30,7 @@ struct KeypadKeymapTest : ::testing::Test {
     }
 
     KeypadKeymap built(std::string_view seat) const {
-        auto keymap = KeypadKeymap::build(context_.get(), seat);
+        auto keymap = KeypadKeymap::build(context_.get(), seat, everyTypedCharacter());
         EXPECT_TRUE(keymap.has_value());
         return std::move(*keymap);
     }
@@ -115,12 +118,101 @@ TEST_F(KeypadKeymapTest, LayoutKeysAreFoundWhereTheSeatsLayoutHasThem) {
         {"us", vk::LShift, "LFSH"},
         {"us", vk::Back, "BKSP"},
         {"de", vk::Return, "RTRN"},
-        // Where Latin letters are in a later layout only, the key found there.
-        {"ru,us", vk::LetterA, "AC01"},
     };
     for (const Case& c : cases) {
         const KeypadKeymap keymap = built(seatKeymap(c.layout));
         EXPECT_EQ(nameOf(keymap, c.key), c.keyName) << c.layout << " code " << int{c.key};
+    }
+}
+
+// The key events of every keystroke of a click, as the keypad's keyboard sends them.
+class EventsKeyboard final : public Keyboard {
+public:
+    explicit EventsKeyboard(const KeypadKeymap& keymap) : keymap_(keymap) {}
+    std::vector<KeycodeEvent> events;
+
+    void press(VirtualKey key) override { events.push_back({keymap_.keycodeFor(key), true}); }
+    void release(VirtualKey key) override { events.push_back({keymap_.keycodeFor(key), false}); }
+    void type(const Keystroke& keystroke) override {
+        for (const KeycodeEvent& event : keymap_.eventsFor(keystroke)) events.push_back(event);
+    }
+    void flush() override {}
+
+private:
+    const KeypadKeymap& keymap_;
+};
+
+// What the events type into a client that has the keymap, no lock on, in the first layout.
+std::string typedBy(const KeypadKeymap& keymap, const std::vector<KeycodeEvent>& events) {
+    const XkbState state{xkb_state_new(keymap.keymap())};
+    std::string text;
+    for (const KeycodeEvent& event : events) {
+        if (event.down) {
+            std::array<char, 16> utf8{};
+            xkb_state_key_get_utf8(state.get(), event.keycode, utf8.data(), utf8.size());
+            text += utf8.data();
+        }
+        xkb_state_update_key(state.get(), event.keycode, event.down ? XKB_KEY_DOWN : XKB_KEY_UP);
+    }
+    return text;
+}
+
+// Every key types its text on each layout, in the keypad's keymap built from the seat's; on US
+// with the US keys.
+TEST_F(KeypadKeymapTest, EveryKeyTypesItsTextOnEveryLayout) {
+    struct Layout {
+        const char* layout;
+        const char* variant;
+    };
+    const Layout layouts[] = {{"us", ""},    {"de", ""},  {"fr", ""},
+                              {"es", ""},    {"jp", ""},  {"us", "dvorak"},
+                              {"de", "neo"}, {"ara", ""}, {"ru,us", ""}};
+    for (const Layout& l : layouts) {
+        const xkb_rule_names names{"evdev", "pc105", l.layout, l.variant, ""};
+        const XkbKeymap seat{
+            xkb_keymap_new_from_names(context_.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS)};
+        ASSERT_NE(seat, nullptr) << l.layout << " " << l.variant;
+        const std::unique_ptr<char, void (*)(void*)> text(
+            xkb_keymap_get_as_string(seat.get(), XKB_KEYMAP_FORMAT_TEXT_V1), std::free);
+        const KeypadKeymap keymap = built(text.get());
+        for (const auto& key : testing::expectedKeys()) {
+            EventsKeyboard keyboard(keymap);
+            clickKey(keyboard, *groupNamed(key.group), static_cast<std::int16_t>(key.index));
+            EXPECT_EQ(typedBy(keymap, keyboard.events), testing::asKeystrokeText(key.arrives))
+                << l.layout << "(" << l.variant << ") " << key.group << " " << key.index;
+        }
+    }
+}
+
+TEST_F(KeypadKeymapTest, OnAUsLayoutEveryKeyPressesTheKeysItsUsEventsName) {
+    const KeypadKeymap keymap = built(seatKeymap("us"));
+    for (const auto& key : testing::expectedKeys()) {
+        EventsKeyboard typed(keymap);
+        clickKey(typed, *groupNamed(key.group), static_cast<std::int16_t>(key.index));
+        std::vector<KeycodeEvent> us;
+        for (const KeyEvent& event : key.events)
+            us.push_back({keymap.keycodeFor(event.key), event.down});
+        EXPECT_EQ(typed.events, us) << key.group << " " << key.index;
+    }
+}
+
+// The seat's plain keymap put back on the keypad's keyboard (a sway reload) is not its own.
+TEST_F(KeypadKeymapTest, OnlyItsOwnKeymapIsItsOwn) {
+    const std::string us = seatKeymap("us");
+    const KeypadKeymap keymap = built(us);
+    EXPECT_TRUE(keymap.isOwn(context_.get(), keymap.text() + '\0'));
+    EXPECT_FALSE(keymap.isOwn(context_.get(), us));
+    EXPECT_FALSE(keymap.isOwn(context_.get(), seatKeymap("de")));
+}
+
+// Where the first layout has no Latin letters, each letter is a key of the keypad's own, so
+// that it types in the keypad's layout.
+TEST_F(KeypadKeymapTest, LettersTheFirstLayoutLacksGetKeysOfTheirOwn) {
+    const KeypadKeymap keymap = built(seatKeymap("ru,us"));
+    for (const char letter : {'a', 's', 'x'}) {
+        const xkb_keycode_t keycode = keymap.keycodeFor(vk::letter(static_cast<char>(letter - 32)));
+        EXPECT_LE(keycode, 255U) << letter;
+        EXPECT_TRUE(givesOnly(keymap.keymap(), keycode, xkb_utf32_to_keysym(letter))) << letter;
     }
 }
 
@@ -150,15 +242,15 @@ TEST_F(KeypadKeymapTest, ItsOwnKeymapAnnouncedBackIsUsedAsItIs) {
     }
 }
 
-// A keymap with a key on every keycode up to 255: the keypad's digits then fall back on the
-// layout's keypad keys.
+// A keymap with a key on every keycode up to 255, each a modifier's (which the keypad never
+// takes for a key of its own): the keypad's digits then fall back on the layout's keypad keys.
 std::string fullKeymap() {
     std::string keycodes, symbols;
     for (int keycode = 8; keycode <= 255; ++keycode) {
         const std::string name = "<K" + std::to_string(keycode) + ">";
         keycodes += name + " = " + std::to_string(keycode) + ";\n";
         symbols +=
-            "key " + name + (keycode == 90 ? " { [ KP_Insert, KP_0 ] };\n" : " { [ a ] };\n");
+            "key " + name + (keycode == 90 ? " { [ KP_Insert, KP_0 ] };\n" : " { [ Hyper_L ] };\n");
     }
     return "xkb_keymap {\nxkb_keycodes { minimum = 8; maximum = 255;\n" + keycodes +
            "};\nxkb_types { include \"complete\" };\nxkb_compat { include \"complete\" };\n"
@@ -167,9 +259,9 @@ std::string fullKeymap() {
 }
 
 TEST_F(KeypadKeymapTest, WithNoKeycodeFreeTheLayoutsKeypadKeyStandsIn) {
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const KeypadKeymap keymap = built(fullKeymap());
-    const std::string told = testing::internal::GetCapturedStderr();
+    const std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(keymap.keycodeFor(vk::Numpad0), 90U);
     EXPECT_EQ(keymap.keycodeFor(vk::Numpad1), XKB_KEYCODE_INVALID) << "no key carries KP_1";
     EXPECT_NE(told.find("NumLock"), std::string::npos) << told;

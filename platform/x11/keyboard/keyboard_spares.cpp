@@ -31,6 +31,21 @@ bool isEmpty(XkbDescPtr keymap, int keycode) {
     return XkbKeyNumGroups(keymap, keycode) == 0 && keymap->map->modmap[keycode] == 0;
 }
 
+// The key that gives symbol alone already (a crashed run's leftover, or the layout's own); 0
+// where there is none.
+int keyGivingOnly(XkbDescPtr keymap, KeySym symbol) {
+    for (int keycode = keymap->min_key_code; keycode <= keymap->max_key_code; ++keycode) {
+        if (givesOnly(keymap, keycode, symbol)) return keycode;
+    }
+    return 0;
+}
+
+// The highest empty keycode from candidate down, and candidate below it; 0 where none is left.
+int nextEmpty(XkbDescPtr keymap, int& candidate) {
+    while (candidate >= keymap->min_key_code && !isEmpty(keymap, candidate)) --candidate;
+    return candidate >= keymap->min_key_code ? candidate-- : 0;
+}
+
 // The keys whose symbols one XkbSetMap request replaces: a single range.
 class KeyChanges {
 public:
@@ -81,30 +96,94 @@ void empty(XkbDescPtr keymap, int keycode) {
 
 }  // namespace
 
-void SpareKeycodes::bind(std::span<const KeySym> symbols) {
+// A leftover still bound as it was recorded (a keymap loaded since may have emptied it or put a
+// key of its own there) is this run's to give back.
+void SpareKeycodes::takeOverLeftovers(XkbDescPtr keymap) {
+    leftoversTaken_ = true;
+    for (const Binding& binding : record_.leftovers()) {
+        const int keycode = binding.second;
+        if (keycode < keymap->min_key_code || keycode > keymap->max_key_code) continue;
+        if (XkbKeyNumGroups(keymap, keycode) == 1 && XkbKeyGroupWidth(keymap, keycode, 0) == 1 &&
+            givesOnly(keymap, keycode, binding.first) &&
+            std::ranges::find(taken_, binding) == taken_.end()) {
+            taken_.push_back(binding);
+        }
+    }
+    record_.record(taken_);
+}
+
+void SpareKeycodes::bind(std::span<const KeySym> symbols) { bindSymbols(symbols, false); }
+
+KeyCode SpareKeycodes::characterKeycode(KeySym symbol) {
+    if (keycodeFor(symbol) == 0) {
+        const KeySym symbols[] = {symbol};
+        bindSymbols(symbols, true);
+    }
+    const KeyCode keycode = keycodeFor(symbol);
+    if (keycode == 0) {
+        tellCharacterLost();
+        return 0;
+    }
+    std::erase(characters_, symbol);
+    characters_.push_back(symbol);
+    usedThisClick_.push_back(symbol);
+    return keycode;
+}
+
+// The keycode of the character bound least recently that this click has not used, taken from
+// it; 0 where there is none.
+KeyCode SpareKeycodes::takeCharacterKeycode(XkbDescPtr keymap) {
+    for (const KeySym symbol : characters_) {
+        if (std::ranges::find(usedThisClick_, symbol) != usedThisClick_.end()) continue;
+        const auto old = std::ranges::find(taken_, symbol, &Binding::first);
+        if (old == taken_.end() || !givesOnly(keymap, old->second, symbol)) continue;
+        const KeyCode keycode = old->second;
+        std::erase(keycodes_, *old);
+        taken_.erase(old);
+        std::erase(characters_, symbol);
+        return keycode;
+    }
+    return 0;
+}
+
+std::vector<KeyCode> SpareKeycodes::keycodes() const {
+    std::vector<KeyCode> keycodes;
+    for (const auto& bindings : {keycodes_, taken_}) {
+        for (const Binding& binding : bindings) {
+            if (std::ranges::find(keycodes, binding.second) == keycodes.end()) {
+                keycodes.push_back(binding.second);
+            }
+        }
+    }
+    return keycodes;
+}
+
+void SpareKeycodes::forgetChanged(XkbDescPtr keymap) {
+    std::erase_if(keycodes_, [&](const Binding& binding) {
+        return binding.second < keymap->min_key_code || binding.second > keymap->max_key_code ||
+               !givesOnly(keymap, binding.second, binding.first);
+    });
+}
+
+void SpareKeycodes::bindSymbols(std::span<const KeySym> symbols, bool forCharacters) {
     const Keymap keymap = fetchSymbolsAndModifiers(display_);
     if (!keymap) return;
+    if (!leftoversTaken_) takeOverLeftovers(keymap.get());
     KeyChanges changes;
     std::vector<Binding> bound;
     int candidate = keymap->max_key_code;
     for (const KeySym symbol : symbols) {
         if (keycodeFor(symbol) != 0) continue;
-        int found = 0;
-        for (int keycode = keymap->min_key_code; keycode <= keymap->max_key_code; ++keycode) {
-            if (givesOnly(keymap.get(), keycode, symbol)) {
-                found = keycode;
-                break;
-            }
-        }
+        int found = keyGivingOnly(keymap.get(), symbol);
         if (found == 0) {
-            while (candidate >= keymap->min_key_code && !isEmpty(keymap.get(), candidate)) {
-                --candidate;
-            }
-            if (candidate < keymap->min_key_code) {
-                tellLayoutKeysStandIn("the keyboard map has no free keycode for a keypad key");
+            found = nextEmpty(keymap.get(), candidate);
+            if (found == 0 && forCharacters) found = takeCharacterKeycode(keymap.get());
+            if (found == 0) {
+                if (!forCharacters) {
+                    tellLayoutKeysStandIn("the keyboard map has no free keycode for a keypad key");
+                }
                 continue;
             }
-            found = candidate--;
             bindOneLevel(keymap.get(), found, symbol);
             changes.add(found);
             bound.emplace_back(symbol, static_cast<KeyCode>(found));
@@ -112,15 +191,30 @@ void SpareKeycodes::bind(std::span<const KeySym> symbols) {
         keycodes_.emplace_back(symbol, static_cast<KeyCode>(found));
     }
     if (changes.send(display_, keymap.get())) {
-        for (const Binding& binding : bound) {
-            if (std::ranges::find(taken_, binding) == taken_.end()) taken_.push_back(binding);
-        }
+        taken(bound);
         return;
     }
     // Refused: the layout's own keys stand in for the symbols that needed a keycode.
     std::erase_if(keycodes_,
                   [&](const Binding& b) { return std::ranges::find(bound, b) != bound.end(); });
     tellLayoutKeysStandIn("the X server refused keycodes of the keypad's own");
+}
+
+void SpareKeycodes::taken(std::span<const Binding> bound) {
+    if (bound.empty()) return;
+    ++mapChanges_;
+    for (const Binding& binding : bound) {
+        if (std::ranges::find(taken_, binding) == taken_.end()) taken_.push_back(binding);
+    }
+    record_.record(taken_);
+}
+
+void SpareKeycodes::tellCharacterLost() {
+    if (characterLostTold_) return;
+    characterLostTold_ = true;
+    std::fprintf(stderr,
+                 "tovik: the keyboard map has no free keycode for a character the layout has on "
+                 "no key, so that character is not typed\n");
 }
 
 void SpareKeycodes::tellLayoutKeysStandIn(const char* why) {
@@ -157,8 +251,8 @@ SpareKeycodes::~SpareKeycodes() {
         empty(keymap.get(), keycode);
         changes.add(keycode);
     }
-    // Refused, the keycodes stay bound: a later start reuses them.
-    static_cast<void>(changes.send(display_, keymap.get()));
+    // Refused, the keycodes stay bound, and recorded: a later start reuses and gives them back.
+    if (changes.send(display_, keymap.get())) record_.record({});
 }
 
 }  // namespace tovik::x11

@@ -40,15 +40,50 @@ std::optional<int> find(XkbDescPtr keymap, KeySym symbol, std::optional<int> onl
     return std::nullopt;
 }
 
+// The level Shift alone gives on a key of this type: 0 where the type ignores Shift or has no
+// entry for it alone.
+int shiftLevel(const XkbKeyTypeRec& type) {
+    for (int i = 0; i < type.map_count; ++i) {
+        const XkbKTMapEntryRec& entry = type.map[i];
+        if (entry.active && entry.mods.mask == ShiftMask) return entry.level;
+    }
+    return 0;
+}
+
 }  // namespace
+
+KeySym symbolAt(XkbDescPtr keymap, KeyCode keycode, int group, bool shifted) {
+    const int groups = XkbKeyNumGroups(keymap, keycode);
+    if (groups == 0) return NoSymbol;
+    const int effective = group % groups;
+    const int level = shifted ? shiftLevel(*XkbKeyKeyType(keymap, keycode, effective)) : 0;
+    if (level >= XkbKeyGroupWidth(keymap, keycode, effective)) return NoSymbol;
+    return XkbKeySymEntry(keymap, keycode, level, effective);
+}
+
+std::optional<ShiftedKeycode> keyTyping(XkbDescPtr keymap, KeySym symbol, int group) {
+    for (const bool shifted : {false, true}) {
+        for (int keycode = keymap->min_key_code; keycode <= keymap->max_key_code; ++keycode) {
+            const auto key = static_cast<KeyCode>(keycode);
+            if (symbolAt(keymap, key, group, shifted) == symbol)
+                return ShiftedKeycode{key, shifted};
+        }
+    }
+    return std::nullopt;
+}
 
 Keymap fetchKeymap(Display* display, unsigned components) {
     return Keymap{XkbGetMap(display, components, XkbUseCoreKbd)};
 }
 
-Keymap fetchLayout(Display* display) {
+Keymap fetchLayout(Display* display, std::span<const KeyCode> skip) {
     Keymap keymap = fetchKeymap(display, XkbKeyTypesMask | XkbKeySymsMask);
-    if (keymap) XkbGetNames(display, XkbKeyNamesMask, keymap.get());
+    if (!keymap) return keymap;
+    XkbGetNames(display, XkbKeyNamesMask, keymap.get());
+    for (const KeyCode keycode : skip) {
+        int types[XkbNumKbdGroups] = {XkbOneLevelIndex};
+        XkbChangeTypesOfKey(keymap.get(), keycode, 0, XkbGroup1Mask, types, nullptr);
+    }
     return keymap;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/x11/keyboard/xtest_keyboard.hpp"
 
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <stdexcept>
 
@@ -48,9 +49,17 @@ int activeGroup(Display* display) {
 XTestKeyboard::XTestKeyboard(Display* display)
     : display_(display),
       xkbEvent_(watchKeyboard(display)),
-      layout_(fetchLayout(display)),
       group_(activeGroup(display)),
-      spares_(display) {}
+      spares_(display) {
+    refreshLayout();
+}
+
+// The user's keys as the server has them now, without the keypad's own keycodes: those are
+// reached through the spares alone, which know what each gives now and which a click uses.
+void XTestKeyboard::refreshLayout() {
+    layout_ = fetchLayout(display_, spares_.keycodes());
+    layoutChanges_ = spares_.mapChanges();
+}
 
 bool XTestKeyboard::handle(const XEvent& event) {
     if (event.type != xkbEvent_) return false;
@@ -59,7 +68,12 @@ bool XTestKeyboard::handle(const XEvent& event) {
     switch (xkb.any.xkb_type) {
         case XkbStateNotify: group_ = xkb.state.group; break;
         case XkbMapNotify:
-        case XkbNewKeyboardNotify: layout_ = fetchLayout(display_); break;
+        case XkbNewKeyboardNotify:
+            // Spare keycodes the new map emptied are bound again at the next keypad key.
+            if (const Keymap now = fetchLayout(display_, {})) spares_.forgetChanged(now.get());
+            bound_ = false;
+            refreshLayout();
+            break;
         default: break;
     }
     return true;
@@ -75,50 +89,95 @@ KeyCode XTestKeyboard::layoutKey(KeySym symbol) const {
     return layout_ ? keyCarrying(layout_.get(), symbol, group_) : 0;
 }
 
-KeyCode XTestKeyboard::layoutKeyFor(const KeyMeaning& meaning) const {
+KeyCode XTestKeyboard::keycodeFor(VirtualKey key) {
+    const auto meaning = meaningOf(key);
+    if (!meaning) return 0;
     KeyCode keycode = 0;
-    if (meaning.source == KeySource::Position && layout_) {
-        keycode = keyNamed(layout_.get(), meaning.position);
+    switch (meaning->source) {
+        case KeySource::Spare:
+            bindKeypadKeys();
+            keycode = spareFor(meaning->symbol);
+            break;
+        case KeySource::Position:
+            if (layout_) keycode = keyNamed(layout_.get(), meaning->position);
+            break;
+        case KeySource::Layout: break;
     }
-    // Where the map has no such place, the key carrying the symbol stands in.
-    return keycode != 0 ? keycode : layoutKey(meaning.symbol);
+    // Where the map has no such place or spare, the key carrying the symbol stands in.
+    return keycode != 0 ? keycode : layoutKey(meaning->symbol);
+}
+
+KeyCode XTestKeyboard::spareFor(KeySym symbol) {
+    // A keyboard map loaded since (setxkbmap, a desktop's layout switch) empties the spare
+    // keycodes. Xlib's copy of the map tells without a round trip; when that copy is merely
+    // behind, binding again finds the keycodes still bound and changes nothing.
+    if (const KeyCode keycode = spares_.keycodeFor(symbol);
+        keycode != 0 && XkbKeycodeToKeysym(display_, keycode, 0, 0) != symbol) {
+        spares_.rebind(spareSymbols());
+    }
+    return spares_.keycodeFor(symbol);
 }
 
 std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) {
     const auto meaning = meaningOf(key);
     if (!meaning) return 0;
     if (meaning->source == KeySource::Spare) return meaning->symbol;
-    const KeyCode keycode = layoutKeyFor(*meaning);
+    const KeyCode keycode = keycodeFor(key);
     if (keycode == 0 || !layout_) return 0;
-    const int groups = XkbKeyNumGroups(layout_.get(), keycode);
-    if (groups == 0) return 0;
-    // A key with fewer groups wraps the group, as the server does.
-    return XkbKeySymEntry(layout_.get(), keycode, 0, group_ % groups);
+    return symbolAt(layout_.get(), keycode, group_, false);
 }
 
 void XTestKeyboard::keyEvent(VirtualKey key, bool down) {
-    const auto meaning = meaningOf(key);
-    if (!meaning) return;
-    KeyCode keycode = 0;
-    switch (meaning->source) {
-        case KeySource::Spare:
-            bindKeypadKeys();
-            keycode = spares_.keycodeFor(meaning->symbol);
-            // A keyboard map loaded since (setxkbmap, a desktop's layout switch) empties the
-            // spare keycodes. Xlib's copy of the map tells without a round trip; when that copy
-            // is merely behind, binding again finds the keycodes still bound and changes nothing.
-            if (keycode != 0 && XkbKeycodeToKeysym(display_, keycode, 0, 0) != meaning->symbol) {
-                spares_.rebind(spareSymbols());
-                keycode = spares_.keycodeFor(meaning->symbol);
-            }
-            break;
-        case KeySource::Position:
-        case KeySource::Layout: break;
-    }
-    // Where there is no spare, the layout's key.
-    if (keycode == 0) keycode = layoutKeyFor(*meaning);
+    const KeyCode keycode = keycodeFor(key);
     if (keycode == 0) return;
     XTestFakeKeyEvent(display_, keycode, down ? True : False, CurrentTime);
+}
+
+bool XTestKeyboard::typesInGroup(ShiftedKey usKey, char character) {
+    const auto meaning = meaningOf(usKey.key);
+    // Spare keycodes give their symbol whatever the group; the keypad's "*" and "+", Enter and
+    // Backspace are the same keys on every layout.
+    if (!meaning || meaning->source == KeySource::Spare || meaning->symbol == XK_KP_Multiply ||
+        meaning->symbol == XK_KP_Add || meaning->symbol == XK_Return ||
+        meaning->symbol == XK_BackSpace) {
+        return true;
+    }
+    const KeyCode keycode = keycodeFor(usKey.key);
+    return layout_ && keycode != 0 &&
+           symbolAt(layout_.get(), keycode, group_, usKey.shifted) ==
+               static_cast<unsigned char>(character);
+}
+
+void XTestKeyboard::tapKeycode(KeyCode keycode, bool shifted) {
+    const KeyCode shift = shifted ? keycodeFor(vk::LShift) : 0;
+    if (shift != 0) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
+    if (shift != 0) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+}
+
+// Printable ASCII characters are their own keysyms.
+void XTestKeyboard::type(const Keystroke& keystroke) {
+    if (spares_.mapChanges() != layoutChanges_) refreshLayout();
+    const std::vector<ShiftedKey> usKeys = usKeysOf(keystroke);
+    const std::string_view text = keystroke.text;
+    // Events that type no character (or not one per key) have nothing to adapt.
+    bool usEventsType = true;
+    for (std::size_t i = 0; i < text.size() && usKeys.size() == text.size() && usEventsType; ++i) {
+        usEventsType = typesInGroup(usKeys[i], text[i]);
+    }
+    if (usEventsType) {
+        sendUsEvents(keystroke);
+        return;
+    }
+    for (const char character : text) {
+        const auto symbol = static_cast<KeySym>(static_cast<unsigned char>(character));
+        if (const auto key = layout_ ? keyTyping(layout_.get(), symbol, group_) : std::nullopt) {
+            tapKeycode(key->keycode, key->shifted);
+        } else if (const KeyCode spare = spares_.characterKeycode(symbol); spare != 0) {
+            tapKeycode(spare, false);
+        }
+    }
 }
 
 }  // namespace tovik::x11

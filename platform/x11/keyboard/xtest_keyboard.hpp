@@ -1,13 +1,15 @@
-// Key events on X11: each virtual-key code stands for the key Windows would press for it on the
-// layout in use (keysym_table), found in the keyboard map and the active group, sent with
-// XTest. Layout and group changes reach it as XKB events through handle().
+// Key events on X11, sent with XTest. A keystroke whose US key events type its text in the
+// active group goes out as those events, each code on the key keysym_table says; otherwise each
+// character goes out on the key of the active group that types it with Shift or without, or
+// on a spare keycode bound to it where no such key does (a Latin letter with a Cyrillic group
+// active, "^" where only a dead key gives it). Layout and group changes reach it as XKB events
+// through handle().
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include "platform/linux/keysym_source.hpp"
 #include "platform/x11/keyboard/keyboard_spares.hpp"
-#include "platform/x11/keyboard/keysym_table.hpp"
 #include "platform/x11/keyboard/layout_keys.hpp"
 #include "toolkit/keyboard.hpp"
 
@@ -30,12 +32,16 @@ public:
     // nothing.
     void press(VirtualKey key) override { keyEvent(key, true); }
     void release(VirtualKey key) override { keyEvent(key, false); }
-    void flush() override { XFlush(display_); }
+    void type(const Keystroke& keystroke) override;
+    void flush() override {
+        XFlush(display_);
+        spares_.clickSent();
+    }
 
-    // The symbol at the first level of the key XTest would press, which the desktop portal
-    // finds on the same key: the number-row place for a shifted tap, the unshifted symbol of
-    // the "+" key. Keypad digits and the decimal are their keypad symbols, which need no
-    // spare keycode there.
+    // The symbol at the first level of the key XTest would press for the code in the active
+    // group, which the desktop portal finds on the same key: the number-row place for a
+    // shifted tap, the unshifted symbol of the "+" key. Keypad digits and the decimal are their
+    // keypad symbols, which need no spare keycode there.
     [[nodiscard]] std::uint32_t keysymFor(VirtualKey key) override;
 
     // Takes the XKB events that tell of a new keyboard map or another active group; false for
@@ -43,16 +49,23 @@ public:
     bool handle(const XEvent& event);
 
 private:
+    void refreshLayout();
     void keyEvent(VirtualKey key, bool down);
-    // The key of the layout at the code's place or carrying its symbol; 0 where there is none.
-    [[nodiscard]] KeyCode layoutKeyFor(const KeyMeaning& meaning) const;
+    [[nodiscard]] KeyCode keycodeFor(VirtualKey key);
     [[nodiscard]] KeyCode layoutKey(KeySym symbol) const;
+    // Whether the US key types character in the active group.
+    [[nodiscard]] bool typesInGroup(ShiftedKey usKey, char character);
+    // The spare keycode that gives symbol, bound again where a keymap loaded since emptied it;
+    // 0 where it has none.
+    KeyCode spareFor(KeySym symbol);
+    void tapKeycode(KeyCode keycode, bool shifted);
 
     Display* display_;
     int xkbEvent_ = 0;
     Keymap layout_;
     int group_ = 0;
     SpareKeycodes spares_;
+    unsigned layoutChanges_ = 0;  // the spares' map changes layout_ was fetched after
     bool bound_ = false;
 };
 

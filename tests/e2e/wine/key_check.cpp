@@ -39,9 +39,12 @@ std::string typedText(std::span<const LogLine> received) {
     return text;
 }
 
-std::vector<std::string> checkKey(const ExpectedKey& expected, std::span<const LogLine> received) {
+namespace {
+
+// The problems of the lines but their key events, which go into events.
+std::vector<std::string> checkTextOf(const ExpectedKey& expected, std::span<const LogLine> received,
+                                     std::vector<KeyEvent>& events) {
     std::vector<std::string> problems;
-    std::vector<KeyEvent> events;
     for (const LogLine& line : received) {
         switch (line.kind) {
             case Kind::KeyDown:
@@ -55,18 +58,31 @@ std::vector<std::string> checkKey(const ExpectedKey& expected, std::span<const L
             default: problems.push_back("unexpected line: " + line.raw); break;
         }
     }
-    const std::string want = describe(asReported(expected.events));
-    const std::string got = describe(events);
-    if (got != want) {
-        problems.push_back("key events differ\n      expected: " + want +
-                           "\n      received: " + got);
-    }
     const std::string text = typedText(received);
     if (text != expected.arrives) {
         problems.push_back("characters differ: expected \"" + expected.arrives + "\", received \"" +
                            text + "\"");
     }
     return problems;
+}
+
+}  // namespace
+
+std::vector<std::string> checkKey(const ExpectedKey& expected, std::span<const LogLine> received) {
+    std::vector<KeyEvent> events;
+    std::vector<std::string> problems = checkTextOf(expected, received, events);
+    const std::string want = describe(asReported(expected.events));
+    const std::string got = describe(events);
+    if (got != want) {
+        problems.insert(problems.begin(),
+                        "key events differ\n      expected: " + want + "\n      received: " + got);
+    }
+    return problems;
+}
+
+std::vector<std::string> checkText(const ExpectedKey& expected, std::span<const LogLine> received) {
+    std::vector<KeyEvent> events;
+    return checkTextOf(expected, received, events);
 }
 
 }  // namespace tovik::testing

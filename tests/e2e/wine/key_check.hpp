@@ -22,4 +22,8 @@ std::string typedText(std::span<const LogLine> received);
 // any focus change or other line); empty when they are exactly right.
 std::vector<std::string> checkKey(const ExpectedKey& expected, std::span<const LogLine> received);
 
+// The same but for the key events, which on another layout than US are that layout's: the
+// characters, any focus change or other line.
+std::vector<std::string> checkText(const ExpectedKey& expected, std::span<const LogLine> received);
+
 }  // namespace tovik::testing

@@ -1,7 +1,9 @@
 // Types every key of the keypad through the real keybd_event into the focused receiver window
 // and checks, key by key, that the receiver got exactly the key's events and characters.
 //
-//   tovik_key_driver.exe RECEIVER-LOG
+//   tovik_key_driver.exe RECEIVER-LOG [--text]
+//
+// With --text only the characters are checked: on another layout than US the keys differ.
 //
 // Run it only once the receiver holds the focus. After each key it taps a marker key that no
 // key of the keypad sends; the input queue keeps the order of the calls, so everything the
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <thread>
 
 #include "e2e/wine/key_check.hpp"
@@ -75,7 +78,7 @@ bool receiverHoldsFocus(const char* when) {
     return true;
 }
 
-int run(const std::filesystem::path& log) {
+int run(const std::filesystem::path& log, bool textOnly) {
     if (!receiverHoldsFocus("before the first key")) return 1;
     win32::Win32User32 user32;
     win32::Win32Keyboard keyboard(user32);
@@ -102,7 +105,7 @@ int run(const std::filesystem::path& log) {
             problems.emplace_back("the marker key's down did not come right before its up");
         } else {
             received = received.first(received.size() - 1);
-            problems = checkKey(key, received);
+            problems = textOnly ? checkText(key, received) : checkKey(key, received);
         }
         if (!problems.empty()) {
             ++failed;
@@ -118,8 +121,8 @@ int run(const std::filesystem::path& log) {
         std::printf("%d of %zu keys did not arrive as expected\n", failed, expectedKeys().size());
         return 1;
     }
-    std::printf("all %zu keys arrived at the receiver exactly as expected\n",
-                expectedKeys().size());
+    std::printf("all %zu keys arrived at the receiver %s\n", expectedKeys().size(),
+                textOnly ? "with the expected characters" : "exactly as expected");
     return 0;
 }
 
@@ -129,13 +132,14 @@ int run(const std::filesystem::path& log) {
 int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argv == nullptr || argc != 2) {
-        std::fprintf(stderr, "usage: tovik_key_driver.exe RECEIVER-LOG\n");
+    const bool textOnly = argv != nullptr && argc == 3 && std::wstring_view(argv[2]) == L"--text";
+    if (argv == nullptr || (argc != 2 && !textOnly)) {
+        std::fprintf(stderr, "usage: tovik_key_driver.exe RECEIVER-LOG [--text]\n");
         return 2;
     }
     const std::filesystem::path log(argv[1]);
     LocalFree(argv);
-    const int status = tovik::testing::run(log);
+    const int status = tovik::testing::run(log, textOnly);
     std::fflush(stdout);
     return status;
 }

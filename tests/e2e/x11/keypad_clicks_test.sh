@@ -2,7 +2,8 @@
 # Every key of the real keypad window clicked with xdotool types its text into a focused
 # receiver, NumLock off and on and Caps Lock on, the receiver keeping the focus throughout;
 # the spare keycodes bound again after a keymap reload and given back when the keypad ends; a
-# layout loaded and a group switched while it runs are followed.
+# layout loaded and a group switched while it runs are followed; after a keypad killed with
+# SIGKILL, the next one's clean end leaves the keymap as it was before the first.
 # Runs inside tests/e2e/harness/x-session.sh.
 #
 #   keypad_clicks_test.sh RECEIVER DRIVER TOVIK
@@ -21,17 +22,29 @@ setxkbmap us
 keymap "$work/before.xkb"
 "$receiver" >"$work/receiver.log" &
 pids+=($!)
-"$tovik" 2>"$work/tovik.stderr" &
-tovik_pid=$!
-pids+=("$tovik_pid")
-window=
-for _ in $(seq $((tovik_patience * 10))); do
-    window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    kill -0 "$tovik_pid" 2>/dev/null || { cat "$work/tovik.stderr" >&2; fail "the keypad ended at start"; }
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no keypad window"
-keypad_wait_ready_x11 "$window" || fail "the keypad never became ready for input"
+# Starts the keypad; sets tovik_pid and window.
+start_keypad() {
+    "$tovik" 2>"$work/tovik.stderr" &
+    tovik_pid=$!
+    pids+=("$tovik_pid")
+    window=
+    for _ in $(seq $((tovik_patience * 10))); do
+        window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+        kill -0 "$tovik_pid" 2>/dev/null || { cat "$work/tovik.stderr" >&2; fail "the keypad ended at start"; }
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no keypad window after $tovik_patience s"
+    keypad_wait_ready_x11 "$window" || fail "the keypad never became ready for input"
+}
+# Ends the keypad with signal $1 and waits (bounded) until it is gone.
+end_keypad() {
+    kill "-$1" "$tovik_pid"
+    for _ in $(seq $((tovik_patience * 10))); do kill -0 "$tovik_pid" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad did not end on SIG$1 in $tovik_patience s"
+    wait "$tovik_pid" 2>/dev/null || true
+}
+
+start_keypad
 
 for locks in none numlock capslock; do
     echo "== locks: $locks"
@@ -40,23 +53,32 @@ for locks in none numlock capslock; do
     setxkbmap us
 done
 
-# A layout loaded and a group switched while the keypad runs: it follows both.
-# shellcheck source=tests/e2e/x11/layout_tables.sh
-source "$(dirname "$0")/layout_tables.sh"
+# A layout loaded and a group switched while the keypad runs: every key's text still.
 echo "== layout de loaded while the keypad runs"
 setxkbmap de
-mapfile -t expect < <(expect_args de)
-"$driver" --log "$work/receiver.log" --locks none --click-window "$window" "${expect[@]}"
+"$driver" --log "$work/receiver.log" --locks none --click-window "$window"
 echo "== layouts us,ru, the second group locked while the keypad runs"
 setxkbmap -layout us,ru
-mapfile -t expect < <(expect_args ru)
-"$driver" --log "$work/receiver.log" --locks none --group 1 --click-window "$window" "${expect[@]}"
+"$driver" --log "$work/receiver.log" --locks none --group 1 --click-window "$window"
 setxkbmap us
 
-kill -TERM "$tovik_pid"
-for _ in $(seq $((tovik_patience * 10))); do kill -0 "$tovik_pid" 2>/dev/null || break; sleep 0.1; done
-! kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad did not end on SIGTERM"
+end_keypad TERM
 keymap "$work/after.xkb"
 cmp -s "$work/before.xkb" "$work/after.xkb" ||
     { diff "$work/before.xkb" "$work/after.xkb" >&2 || true; fail "the keymap was not restored"; }
 echo "ok: keymap restored after the keypad ended"
+
+echo "== killed with SIGKILL, then a start and a clean end"
+start_keypad
+"$driver" --log "$work/receiver.log" --locks none --click-window "$window" \
+    --expect Label2:0=1 --expect Label1:2=sum\(\)
+end_keypad KILL
+keymap "$work/killed.xkb"
+! cmp -s "$work/before.xkb" "$work/killed.xkb" || fail "the killed keypad left no binding"
+start_keypad
+"$driver" --log "$work/receiver.log" --locks none --click-window "$window" --expect Label2:9=0
+end_keypad TERM
+keymap "$work/after-kill.xkb"
+cmp -s "$work/before.xkb" "$work/after-kill.xkb" ||
+    { diff "$work/before.xkb" "$work/after-kill.xkb" >&2 || true; fail "the killed keypad's keycodes were not given back"; }
+echo "ok: keymap restored after a keypad killed and the next one ended"

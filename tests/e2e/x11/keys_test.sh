@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every key of the keypad typed through the X11 keyboard into a focused receiver, with NumLock
-# off and on and with Caps Lock on; spare keycodes given back at exit and a crashed run's
-# leftover reused; on German, French and a second group (us,ru), the keys Windows would press
-# there; with no keycode free, the layout's keypad keys standing in, said once on stderr.
+# off and on and with Caps Lock on; spare keycodes given back at exit, and a crashed run's
+# leftover reused and given back by the next run; on every layout of layout_tables.sh, every
+# key's text; with no keycode free, the layout's keypad keys standing in, said once on stderr.
 # Runs inside tests/e2e/harness/x-session.sh.
 #
 #   keys_test.sh RECEIVER DRIVER
@@ -36,7 +36,7 @@ cmp -s "$work/before.xkb" "$work/after.xkb" ||
     { diff "$work/before.xkb" "$work/after.xkb" >&2 || true; fail "the keymap was not restored"; }
 echo "ok: keymap restored"
 
-echo "== a crashed run's leftover keycodes are reused"
+echo "== a crashed run's leftover keycodes are reused and given back"
 "$driver" --exit-without-cleanup
 keymap "$work/leftover.xkb"
 keypad_keycodes >"$work/keypad-leftover"
@@ -44,7 +44,8 @@ keypad_keycodes >"$work/keypad-leftover"
 start=$(wc -l <"$work/receiver.log")
 "$driver" --log "$work/receiver.log" --locks none
 keymap "$work/after-reuse.xkb"
-cmp -s "$work/leftover.xkb" "$work/after-reuse.xkb" || fail "keycodes beside the leftover taken"
+cmp -s "$work/before.xkb" "$work/after-reuse.xkb" ||
+    { diff "$work/before.xkb" "$work/after-reuse.xkb" >&2 || true; fail "the leftover was not given back"; }
 # Every keypad digit that arrived came from a leftover keycode.
 tail -n "+$((start + 1))" "$work/receiver.log" |
     awk '/^KeyPress/ && / keysym=KP_[0-9] / { sub("keycode=", "", $2); sub("keysym=", "", $4); print $2, $4 }' |
@@ -54,19 +55,16 @@ comm -23 "$work/keypad-used" <(sort -u "$work/keypad-leftover") >"$work/not-reus
 [ ! -s "$work/not-reused" ] || { cat "$work/not-reused" >&2; fail "keypad digits not sent on the leftover keycodes"; }
 echo "ok: leftover reused"
 
-# Other layouts: each key as Windows would press it there (layout_tables.sh).
+# Every key's text on other layouts (layout_tables.sh).
 # shellcheck source=tests/e2e/x11/layout_tables.sh
 source "$(dirname "$0")/layout_tables.sh"
-for layout in de fr; do
-    echo "== layout $layout"
-    setxkbmap "$layout"
-    mapfile -t expect < <(expect_args "$layout")
-    "$driver" --log "$work/receiver.log" --locks none "${expect[@]}"
+for entry in "${layouts[@]}"; do
+    echo "== layout $entry"
+    mapfile -t layout < <(layout_args "$entry")
+    mapfile -t group < <(group_args "$entry")
+    setxkbmap "${layout[@]}"
+    "$driver" --log "$work/receiver.log" --locks none "${group[@]}"
 done
-echo "== layouts us,ru, the second group active"
-setxkbmap -layout us,ru
-mapfile -t expect < <(expect_args ru)
-"$driver" --log "$work/receiver.log" --locks none --group 1 "${expect[@]}"
 setxkbmap us
 
 echo "== no free keycode: the layout's keypad keys stand in, and stderr says so once"

@@ -1,5 +1,6 @@
 // Finding keys in a keyboard map built by hand, no display: the active group first, the lowest
-// level, a group wrapped on keys with fewer groups, any group as the last resort; key names.
+// level, a group wrapped on keys with fewer groups, any group as the last resort; key names;
+// the key typing a character in the active group with Shift or without.
 // gtest first: Xlib's macros (None among them) would clash with its names.
 #include <gtest/gtest.h>
 // clang-format off
@@ -80,6 +81,42 @@ TEST(LayoutKeys, KeyCarryingASymbol) {
     };
     for (const CarryCase& c : cases) {
         EXPECT_EQ(tovik::x11::keyCarrying(keymap.get(), c.symbol, c.group), c.keycode) << c.what;
+    }
+}
+
+struct TypingCase {
+    const char* what;
+    KeySym symbol;
+    int group;
+    int keycode;  // 0: no key types it there
+    bool shifted;
+};
+
+// The key that types a character in the active group with Shift or without: never another
+// group's (that types something else there).
+TEST(LayoutKeys, KeyTypingACharacterInTheGroup) {
+    const Keymap keymap = buildKeymap();
+    const TypingCase cases[] = {
+        {"unshifted", XK_minus, 0, 20, false},
+        {"with Shift", XK_exclam, 0, 10, true},
+        {"unshifted before another key's Shift level", XK_plus, 0, 35, false},
+        {"on a key of one group, wrapped into the second", XK_asterisk, 1, 35, true},
+        {"the second group's own", XK_Cyrillic_ef, 1, 38, false},
+        {"only in the other group", XK_Cyrillic_ef, 0, 0, false},
+        {"only in the first group, the second active", XK_a, 1, 0, false},
+        {"the second group's own, with Shift", XK_comma, 1, 61, true},
+    };
+    for (const TypingCase& c : cases) {
+        const auto key = tovik::x11::keyTyping(keymap.get(), c.symbol, c.group);
+        if (c.keycode == 0) {
+            EXPECT_FALSE(key.has_value()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(key.has_value()) << c.what;
+        EXPECT_EQ(key->keycode, c.keycode) << c.what;
+        EXPECT_EQ(key->shifted, c.shifted) << c.what;
+        EXPECT_EQ(tovik::x11::symbolAt(keymap.get(), key->keycode, c.group, c.shifted), c.symbol)
+            << c.what;
     }
 }
 

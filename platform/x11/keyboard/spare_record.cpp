@@ -1,0 +1,99 @@
+#include "platform/x11/keyboard/spare_record.hpp"
+
+#include <X11/Xatom.h>
+
+#include <random>
+
+#include "platform/x11/error_trap.hpp"
+
+namespace tovik::x11 {
+namespace {
+
+// Each entry on the root as four CARDINALs: the owner window, its token, the keycode, the
+// keysym. The owner window carries its token under the same name.
+constexpr std::size_t kEntryLength = 4;
+constexpr long kMostItems = 4L * 256;
+
+unsigned long newToken() {
+    std::random_device random;
+    return std::uniform_int_distribution<unsigned long>(1, 0xFFFFFFFF)(random);
+}
+
+}  // namespace
+
+SpareRecord::SpareRecord(Display* display)
+    : display_(display),
+      property_(XInternAtom(display, "_TOVIK_SPARE_KEYCODES", False)),
+      owner_(XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, CopyFromParent,
+                           InputOnly, CopyFromParent, 0, nullptr)),
+      token_(newToken()) {
+    XChangeProperty(display, owner_, property_, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&token_), 1);
+}
+
+SpareRecord::~SpareRecord() { XDestroyWindow(display_, owner_); }
+
+std::vector<unsigned long> SpareRecord::cardinals(Window window) const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    ErrorTrap trap(display_);  // the window may be gone
+    if (XGetWindowProperty(display_, window, property_, 0, kMostItems, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto* begin = reinterpret_cast<const unsigned long*>(data);
+        items.assign(begin, begin + count);
+    }
+    if (data != nullptr) XFree(data);
+    static_cast<void>(trap.caught());
+    return items;
+}
+
+std::vector<SpareRecord::Entry> SpareRecord::read() const {
+    const std::vector<unsigned long> items = cardinals(DefaultRootWindow(display_));
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i + kEntryLength <= items.size(); i += kEntryLength) {
+        entries.push_back(
+            {items[i], items[i + 1], {items[i + 3], static_cast<KeyCode>(items[i + 2])}});
+    }
+    return entries;
+}
+
+bool SpareRecord::alive(const Entry& entry) const {
+    if (entry.owner == owner_ && entry.token == token_) return true;
+    const std::vector<unsigned long> token = cardinals(entry.owner);
+    return token.size() == 1 && token[0] == entry.token;
+}
+
+std::vector<SpareBinding> SpareRecord::leftovers() {
+    std::vector<SpareBinding> bindings;
+    for (const Entry& entry : read()) {
+        if (!alive(entry)) bindings.push_back(entry.binding);
+    }
+    return bindings;
+}
+
+void SpareRecord::record(std::span<const SpareBinding> bindings) {
+    std::vector<unsigned long> items;
+    for (const Entry& entry : read()) {
+        if (entry.owner == owner_ || !alive(entry)) continue;
+        items.insert(items.end(),
+                     {entry.owner, entry.token, entry.binding.second, entry.binding.first});
+    }
+    for (const auto& [symbol, keycode] : bindings) {
+        items.insert(items.end(), {owner_, token_, keycode, symbol});
+    }
+    const Window root = DefaultRootWindow(display_);
+    if (items.empty()) {
+        XDeleteProperty(display_, root, property_);
+        return;
+    }
+    XChangeProperty(display_, root, property_, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(items.data()),
+                    static_cast<int>(items.size()));
+}
+
+}  // namespace tovik::x11

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Every key of the keypad types its "arrives" text from the key fixture into the focused
+# receiver while the keypad runs through what replaces or switches its keyboard's keymap: sway
+# reloading its configuration, a keyboard setting (the repeat rate), each layout of the table
+# set for every keyboard with xkb_layout (the test's keyboard, the user's, switched to it too),
+# and a switch to the second group of "us,ru". Runs inside tests/e2e/harness/sway-session.sh
+# --no-cursor.
+#
+#   layouts_test.sh TOVIK RECEIVER POINTER KEYBOARD PROBE KEY_FIXTURE
+TOVIK=$1 RECEIVER=$2 POINTER=$3 KEYBOARD=$4 PROBE=$5 fixture=$6
+# shellcheck source=tests/e2e/wayland/lib.sh
+. "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/wayland/every_key.sh
+. "$(dirname "$0")/every_key.sh"
+
+start_devices
+start_receiver
+start_keypad
+
+failures=0
+# marker_typed N: the test keyboard's F12 reached the receiver after line N.
+marker_typed() { tail -n "+$(($1 + 1))" "$work/receiver.log" | grep -q '^KeyPress .* keysym=F12 '; }
+# sway COMMAND...: the command, then the test keyboard's F12 waited for: sway sends what the
+# command does to the focus (a reload or a new keymap leaves and enters the focused window
+# again) before it, so the keys clicked next see only what the keypad does.
+sway() {
+    swaymsg "$@" >/dev/null || fail "swaymsg $* failed"
+    local from
+    from=$(lines_in "$work/receiver.log")
+    keyboard tap F12
+    wait_until "$tovik_patience" "the test keyboard's F12 after swaymsg $*" marker_typed "$from"
+    focus_from=$(lines_in "$work/receiver.log")
+}
+check() {  # WHAT
+    echo "== $1"
+    local before=$failures
+    type_every_key "$fixture" 0
+    [ "$failures" -eq "$before" ] || echo "FAIL: $((failures - before)) keys after $1"
+}
+
+check "the keypad as started"
+sway reload
+check "swaymsg reload"
+sway input type:keyboard repeat_rate 30
+check "a repeat rate set"
+# setxkbmap's table of tests/e2e/x11/layout_tables.sh, as sway's settings.
+for entry in "us|" "de|" "fr|" "es|" "jp|" "us|dvorak" "de|neo" "ara|"; do
+    IFS='|' read -r layout variant <<<"$entry"
+    sway input type:keyboard xkb_variant '""'
+    sway input type:keyboard xkb_layout "$layout"
+    [ -z "$variant" ] || sway input type:keyboard xkb_variant "$variant"
+    check "layout $layout${variant:+($variant)}"
+done
+sway input type:keyboard xkb_variant '""'
+sway input type:keyboard xkb_layout '"us,ru"'
+sway input type:keyboard xkb_switch_layout 1
+check "layouts us,ru, the second group active"
+sway input type:keyboard xkb_switch_layout 0
+check "layouts us,ru, back to the first group"
+
+focus_kept
+kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad ended while it typed"
+[ "$failures" -eq 0 ] || fail "$failures keys typed something else"
+echo "ok: every key typed its text after each change of the keyboard's keymap; the focus stayed"
