@@ -148,15 +148,13 @@ TEST_F(PortalKeyboardTest, TheSessionsEndIsSaidOnceAndXTestTypesFromThen) {
 
 // "(" as the keys give it: Shift, 9, on a US layout.
 TEST_F(PortalKeyboardTest, AKeystrokeGoesAsItsUsEventsThroughThePortalAndWholeToTheFallback) {
-    const std::array<KeyEvent, 4> events{{{vk::LShift, true},
-                                          {vk::Digit0 + 9, true},
-                                          {vk::Digit0 + 9, false},
-                                          {vk::LShift, false}}};
+    const std::array<KeyEvent, 4> events{
+        {{vk::LShift, true}, {vk::Digit0 + 9, true}, {vk::Digit0 + 9, false}, {vk::LShift, false}}};
     const Keystroke parenthesis{"(", events};
     stderrOf([&] { keyboard.allowed(); });
     keyboard.type(parenthesis);
-    EXPECT_EQ(remote.keys, (std::vector<SentKey>{
-                               {kShiftL, true}, {'9', true}, {'9', false}, {kShiftL, false}}));
+    EXPECT_EQ(remote.keys,
+              (std::vector<SentKey>{{kShiftL, true}, {'9', true}, {'9', false}, {kShiftL, false}}));
     stderrOf([&] { keyboard.ended("the desktop portal ended"); });
     keyboard.type(parenthesis);
     EXPECT_EQ(fallback.typed, "(");  // the fallback picks the keys for its layout itself
