@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::uint32_t kKeypad0 = 0xFFB0, kKeypad9 = 0xFFB9, kKeypadDecimal = 0xFFAE;
 constexpr std::uint32_t kDigit0 = 0x30, kPeriod = 0x2E;
+constexpr std::uint32_t kReturn = 0xFF0D, kBackSpace = 0xFF08;
 
 // The portal's compositor presses the key carrying a keysym at its level, adding Shift for the
 // second: a keypad digit (the keypad key's second level) then arrives as Shift and the keypad
@@ -15,6 +16,16 @@ constexpr std::uint32_t kDigit0 = 0x30, kPeriod = 0x2E;
 std::uint32_t portalKeysym(std::uint32_t keysym) {
     if (keysym >= kKeypad0 && keysym <= kKeypad9) return kDigit0 + (keysym - kKeypad0);
     return keysym == kKeypadDecimal ? kPeriod : keysym;
+}
+
+// The keysym of a keystroke's character: printable ASCII is its own keysym; Enter and Backspace
+// come as "\r" and "\b". The compositor finds the key and level that give it on the user's
+// layout, so the text is right on any layout that has the character on some key.
+std::uint32_t characterKeysym(char character) {
+    if (character == '\r') return kReturn;
+    if (character == '\b') return kBackSpace;
+    const auto code = static_cast<unsigned char>(character);
+    return code >= 0x20 && code < 0x7F ? code : 0;
 }
 
 }  // namespace
@@ -37,7 +48,10 @@ void PortalKeyboard::keyEvent(VirtualKey key, bool down) {
         }
         return;
     }
-    const std::uint32_t keysym = portalKeysym(symbols_.keysymFor(key));
+    send(portalKeysym(symbols_.keysymFor(key)), down);
+}
+
+void PortalKeyboard::send(std::uint32_t keysym, bool down) {
     if (keysym == 0) return;
     if (state_ == State::Allowed) {
         remote_.sendKeysym(keysym, down);
@@ -50,8 +64,12 @@ void PortalKeyboard::keyEvent(VirtualKey key, bool down) {
 void PortalKeyboard::type(const Keystroke& keystroke) {
     if (state_ == State::Fallen) {
         fallback_.type(keystroke);
-    } else {
-        sendUsEvents(keystroke);
+        return;
+    }
+    for (const char character : keystroke.text) {
+        const std::uint32_t keysym = portalKeysym(characterKeysym(character));
+        send(keysym, true);
+        send(keysym, false);
     }
 }
 

@@ -25,8 +25,8 @@ public:
 
     void press(VirtualKey key) override { keyEvent(key, true); }
     void release(VirtualKey key) override { keyEvent(key, false); }
-    // Through the portal, the US key events' symbols; once fallen back, the fallback keyboard's
-    // own choice of keys for the layout.
+    // Through the portal, each character's keysym, which the compositor types on the user's
+    // layout; once fallen back, the fallback keyboard's own choice of keys for the layout.
     void type(const Keystroke& keystroke) override;
     void flush() override;
 
@@ -42,6 +42,7 @@ private:
     };
 
     void keyEvent(VirtualKey key, bool down);
+    void send(std::uint32_t keysym, bool down);
     void fallBack();
 
     RemoteKeys& remote_;

@@ -146,19 +146,38 @@ TEST_F(PortalKeyboardTest, TheSessionsEndIsSaidOnceAndXTestTypesFromThen) {
     EXPECT_EQ(fallback.keys.size(), 2U);
 }
 
-// "(" as the keys give it: Shift, 9, on a US layout.
-TEST_F(PortalKeyboardTest, AKeystrokeGoesAsItsUsEventsThroughThePortalAndWholeToTheFallback) {
+// "(" as the keys give it: Shift, 9, on a US layout; through the portal its own keysym, which
+// the compositor types on whatever layout the user has.
+TEST_F(PortalKeyboardTest, AKeystrokeGoesAsItsTextsKeysymsThroughThePortalAndWholeToTheFallback) {
     const std::array<KeyEvent, 4> events{
         {{vk::LShift, true}, {vk::Digit0 + 9, true}, {vk::Digit0 + 9, false}, {vk::LShift, false}}};
     const Keystroke parenthesis{"(", events};
     stderrOf([&] { keyboard.allowed(); });
     keyboard.type(parenthesis);
-    EXPECT_EQ(remote.keys,
-              (std::vector<SentKey>{{kShiftL, true}, {'9', true}, {'9', false}, {kShiftL, false}}));
+    EXPECT_EQ(remote.keys, (std::vector<SentKey>{{'(', true}, {'(', false}}));
     stderrOf([&] { keyboard.ended("the desktop portal ended"); });
     keyboard.type(parenthesis);
     EXPECT_EQ(fallback.typed, "(");  // the fallback picks the keys for its layout itself
-    EXPECT_EQ(remote.keys.size(), 4U);
+    EXPECT_EQ(remote.keys.size(), 2U);
+}
+
+// Each character of a keystroke's text as its own keysym, down and up: what the keys type on a
+// US layout, whatever the US key events are.
+TEST_F(PortalKeyboardTest, EachCharacterOfTheTextGoesAsItsOwnKeysym) {
+    stderrOf([&] { keyboard.allowed(); });
+    const std::vector<std::pair<std::string, std::vector<std::uint32_t>>> cases{
+        {"sum", {'s', 'u', 'm'}}, {"()", {'(', ')'}}, {"=", {'='}}, {"^", {'^'}}, {"\r", {0xFF0D}},
+        {"\b", {0xFF08}},         {"7", {'7'}},       {"*", {'*'}}, {".", {'.'}}};
+    for (const auto& [text, keysyms] : cases) {
+        remote.keys.clear();
+        keyboard.type({text, {}});
+        std::vector<SentKey> expected;
+        for (const std::uint32_t keysym : keysyms) {
+            expected.push_back({keysym, true});
+            expected.push_back({keysym, false});
+        }
+        EXPECT_EQ(remote.keys, expected) << "text \"" << text << '"';
+    }
 }
 
 TEST_F(PortalKeyboardTest, AnEndBeforeConsentIsARefusal) {

@@ -4,8 +4,8 @@
 # wlroots protocols): what no real desktop here shows.
 #   1. the portal allows and hands out a restore token: the keypad asked with persist_mode 2
 #      and no token, keeps the token in $XDG_STATE_HOME/tovik (file 0600, folder 0700), sends
-#      "Sum" and "1" as the portal's keysyms in order (the number-row digits, the shifted taps
-#      under Shift_L); the session's Closed signal is one line on stderr and the keypad runs on,
+#      "Sum" and "1" as the portal's keysyms in order (each character's own keysym, digits the
+#      number row's); the session's Closed signal is one line on stderr and the keypad runs on,
 #      its keys from then on typed with XTest into the focused X11 window
 #   2. the next start asks with that token; the portal declines: one line, and XTest types
 # Runs inside tests/e2e/harness/x-session.sh, in dbus-run-session.
@@ -46,9 +46,9 @@ grep -qx 'select types=1 persist_mode=2 restore_token=' "$work/portal.log" ||
     fail "SelectDevices did not ask for the keyboard until revoked, without a token: $(grep select "$work/portal.log")"
 click_key Label1:2
 click_key Label2:0
-expected="0x73 1 0x73 0 0x75 1 0x75 0 0x6d 1 0x6d 0 0xffe1 1 0x39 1 0x39 0 0x30 1 0x30 0 0xffe1 0 0x31 1 0x31 0"
+expected="0x73 1 0x73 0 0x75 1 0x75 0 0x6d 1 0x6d 0 0x28 1 0x28 0 0x29 1 0x29 0 0x31 1 0x31 0"
 keys_seen() { [ "$(portal_keys | tr '\n' ' ')" = "$expected " ]; }
-within 20 keys_seen || fail "the portal got \"$(portal_keys | tr '\n' ' ')\", not \"$expected\""
+within "$tovik_patience" keys_seen || fail "the portal got \"$(portal_keys | tr '\n' ' ')\", not \"$expected\""
 [ "$(cat "$token_file")" = token-one ] || fail "the restore token was not kept in $token_file"
 [ "$(stat -c %a "$token_file")" = 600 ] || fail "the token file has mode $(stat -c %a "$token_file")"
 [ "$(stat -c %a "$XDG_STATE_HOME/tovik")" = 700 ] || fail "the token's folder is open to others"

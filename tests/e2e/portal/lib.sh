@@ -179,11 +179,11 @@ typed_whole() {  # N LENGTH
 expect_typed() {
     local from=$1 text=$2 what=$3 result got faults
     if [ -n "${KEYS:-}" ]; then
-        within 10 typed_at_least "$from" "${#text}" || true
+        within "$tovik_patience" typed_at_least "$from" "${#text}" || true
         keys +ffc9 -ffc9
         wait_until "$tovik_patience" "the end marker after $what" typed_until_marker "$from"
     else
-        within 10 typed_whole "$from" "${#text}" || true
+        within "$tovik_patience" typed_whole "$from" "${#text}" || true
     fi
     result=$(typed_until_marker "$from") || true
     got=$(head -n 1 <<<"$result")
