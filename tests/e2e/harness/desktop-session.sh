@@ -36,7 +36,7 @@ if [ "$(id -u)" -eq 0 ]; then
     [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
 fi
 
-opened=()  # "MODE FOLDER" of folders let open for the session
+let_through_opened=
 run=$(mktemp -d)
 chmod 700 "$run"
 [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$run"
@@ -47,27 +47,19 @@ cleanup() {
         wait "$session_pid" 2>/dev/null || true
     fi
     rm -rf "$run"
-    local entry
-    for entry in "${opened[@]}"; do chmod "${entry%% *}" "${entry#* }"; done
+    [ -z "$let_through_opened" ] || let_through
 }
 trap cleanup EXIT
 
-let_nobody_through() {  # PATH
-    local folder mode
-    folder=$(dirname "$(readlink -f "$1")")
-    while [ "$folder" != / ]; do
-        mode=$(stat -c %a "$folder")
-        if [ $((8#$mode & 1)) -eq 0 ]; then
-            chmod o+x "$folder"
-            opened+=("$mode $folder")
-        fi
-        folder=$(dirname "$folder")
-    done
-}
+# shellcheck source=tests/e2e/harness/let-through.sh
+source "$here/let-through.sh"
 if [ ${#as_user[@]} -gt 0 ]; then
-    for argument in "$here/desktop-session-inner.sh" "$@" "$PWD/."; do
-        case $argument in /*) [ ! -e "$argument" ] || let_nobody_through "$argument" ;; esac
+    needed=("$here/desktop-session-inner.sh" "$PWD/.")
+    for argument in "$@"; do
+        case $argument in /*) [ ! -e "$argument" ] || needed+=("$argument") ;; esac
     done
+    let_through "${needed[@]}"
+    let_through_opened=1
 fi
 
 # The inner part runs in the D-Bus session; the session bus ends with it.

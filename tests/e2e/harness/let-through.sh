@@ -1,0 +1,47 @@
+# shellcheck shell=bash
+# Sourced by the sessions that run their command as the user nobody (sway and the desktops
+# refuse root). The command and the build it uses may lie below a folder only root may enter (a
+# clone in a folder of mktemp's): while sessions run, such folders let others pass through
+# (o+x: no listing), and get their own mode back when the last session that needed them ends.
+# Sessions run side by side, so the folders opened are kept in one table for all of them, a
+# line "MODE PID,PID... FOLDER" each, read and written under a lock.
+let_through_table=/tmp/tovik-let-through
+# let_through [PATH...]: this session (its pid) needs just the folders above each PATH (none:
+# it ends).
+let_through() {
+    local folder folders=()
+    for folder in "$@"; do
+        folder=$(dirname "$(readlink -f "$folder")")
+        while [ "$folder" != / ]; do folders+=("$folder"); folder=$(dirname "$folder"); done
+    done
+    (
+        flock 9
+        touch "$let_through_table"
+        local mode pids pid live entry kept=() listed=()
+        while read -r mode pids folder; do
+            [ -n "$folder" ] || continue
+            live=()
+            for pid in ${pids//,/ }; do
+                [ "$pid" != $$ ] && [ -e "/proc/$pid" ] && live+=("$pid")
+            done
+            for entry in "${folders[@]}"; do
+                [ "$entry" != "$folder" ] || { live+=($$); listed+=("$folder"); break; }
+            done
+            if [ ${#live[@]} -gt 0 ]; then
+                kept+=("$mode $(IFS=,; echo "${live[*]}") $folder")
+            else
+                chmod "$mode" "$folder"
+            fi
+        done <"$let_through_table"
+        for folder in "${folders[@]}"; do
+            for entry in "${listed[@]}"; do [ "$entry" != "$folder" ] || continue 2; done
+            mode=$(stat -c %a "$folder")
+            [ $((8#$mode & 1)) -eq 0 ] || continue
+            chmod o+x "$folder"
+            kept+=("$mode $$ $folder")
+            listed+=("$folder")
+        done
+        for entry in "${kept[@]}"; do echo "$entry"; done >"$let_through_table.new"
+        mv "$let_through_table.new" "$let_through_table"
+    ) 9>"$let_through_table.lock"
+}
