@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 
+#include "platform/linux/end_signals.hpp"
 #include "platform/wayland/event_loop.hpp"
 #include "platform/wayland/globals.hpp"
 #include "platform/wayland/glyph_cache.hpp"
@@ -19,7 +20,6 @@
 #include "platform/wayland/virtual_keyboard.hpp"
 #include "platform/wayland/wayland_services.hpp"
 #include "platform/wayland/wayland_window_host.hpp"
-#include "platform/x11/end_signals.hpp"
 
 namespace tovik::wayland {
 namespace {
@@ -35,7 +35,7 @@ int firstScale(const Globals& globals) {
 }
 
 EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowProgram& program,
-                            const x11::EndSignals& endSignals) {
+                            const desktop::EndSignals& endSignals) {
     GlyphCache glyphs;
     Form form(program.design(), kBaseDpi * firstScale(globals));
     VirtualKeyboard keyboard(display, globals, program.typedCharacters());
@@ -85,7 +85,7 @@ std::optional<int> runProgram(const WindowProgram& program) {
     if (!display) return std::nullopt;
     EventLoop::Ending ending{EventLoop::End::Program};
     try {
-        x11::EndSignals endSignals;
+        desktop::EndSignals endSignals;
         Globals globals(display.get());
         if (const std::string missing = globals.missing(); !missing.empty()) {
             std::fprintf(stderr, "tovik: the Wayland compositor offers no %s: trying X11\n",
@@ -110,7 +110,7 @@ std::optional<int> runProgram(const WindowProgram& program) {
         case EventLoop::End::LostCompositor: return EXIT_FAILURE;
         case EventLoop::End::Signal: break;
     }
-    x11::endBySignal(ending.signal);
+    desktop::endBySignal(ending.signal);
     return 128 + ending.signal;  // the shell's status for it, should the signal not end the process
 }
 

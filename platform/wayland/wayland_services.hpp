@@ -3,8 +3,8 @@
 // the program.
 #pragma once
 
+#include "platform/linux/local_clock.hpp"
 #include "platform/wayland/layer_window.hpp"
-#include "platform/x11/local_clock.hpp"
 #include "toolkit/services.hpp"
 
 namespace tovik::wayland {
@@ -27,7 +27,7 @@ public:
 
 private:
     const LayerWindow& window_;
-    x11::LocalClock clock_;
+    desktop::LocalClock clock_;
     bool ended_ = false;
 };
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <new>
 
-#include "platform/x11/end_signals.hpp"
 #include "platform/x11/event_loop.hpp"
 #include "platform/x11/keyboard/xtest_keyboard.hpp"
+#include "platform/x11/linux_layer.hpp"
 #include "platform/x11/window/atoms.hpp"
 #include "platform/x11/window/monitors.hpp"
 #include "platform/x11/window/native_window.hpp"

@@ -2,7 +2,7 @@
 // locale, and ending the program.
 #pragma once
 
-#include "platform/x11/local_clock.hpp"
+#include "platform/linux/local_clock.hpp"
 #include "platform/x11/window/monitors.hpp"
 #include "toolkit/services.hpp"
 
@@ -27,7 +27,7 @@ public:
 
 private:
     const Monitors& monitors_;
-    LocalClock clock_;
+    desktop::LocalClock clock_;
     bool ended_ = false;
 };
 
