@@ -11,7 +11,6 @@ using desktop::endBySignal;
 using desktop::EndSignals;
 using desktop::KeyMeaning;
 using desktop::KeySource;
-using desktop::LocalClock;
 using desktop::meaningOf;
 using desktop::spareSymbols;
 using desktop::wallClock;
