@@ -1,17 +1,15 @@
 #include "platform/wayland/program.hpp"
 
-#include <fontconfig/fontconfig.h>
-#include <malloc.h>
 #include <wayland-client.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 
 #include "platform/linux/end_signals.hpp"
+#include "platform/linux/process_steps.hpp"
 #include "platform/wayland/event_loop.hpp"
 #include "platform/wayland/globals.hpp"
 #include "platform/wayland/glyph_cache.hpp"
@@ -92,26 +90,16 @@ std::optional<int> runProgram(const WindowProgram& program) {
                          missing.c_str());
             return std::nullopt;
         }
-        // Only the clock's date and time follow the user's locale.
-        std::setlocale(LC_TIME, "");
-        // A face's tables are large (800 KB a size for a Chinese face) and live only while it
-        // renders new glyphs: fixed, the threshold keeps them mapped apart from the heap, so
-        // closing the face gives the memory back.
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        desktop::startProcess();
         ending = runWindow(display.get(), globals, program, endSignals);
         if (ending.how == EventLoop::End::LostCompositor) reportLostCompositor(display.get());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tovik: %s\n", error.what());
         return EXIT_FAILURE;
     }
-    FcFini();
-    switch (ending.how) {
-        case EventLoop::End::Program: return EXIT_SUCCESS;
-        case EventLoop::End::LostCompositor: return EXIT_FAILURE;
-        case EventLoop::End::Signal: break;
-    }
-    desktop::endBySignal(ending.signal);
-    return 128 + ending.signal;  // the shell's status for it, should the signal not end the process
+    const int endSignal = ending.how == EventLoop::End::Signal ? ending.signal : 0;
+    return desktop::endProcess(
+        endSignal, ending.how == EventLoop::End::LostCompositor ? EXIT_FAILURE : EXIT_SUCCESS);
 }
 
 }  // namespace tovik::wayland

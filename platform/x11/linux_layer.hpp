@@ -7,7 +7,6 @@
 
 namespace tovik::x11 {
 
-using desktop::endBySignal;
 using desktop::EndSignals;
 using desktop::KeyMeaning;
 using desktop::KeySource;
