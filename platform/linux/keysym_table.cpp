@@ -6,22 +6,6 @@
 namespace tovik::desktop {
 namespace {
 
-// The keysyms the ranges start at (XK_BackSpace, XK_Return, XK_0, XK_1, XK_a, XK_KP_0,
-// XK_KP_Multiply, XK_KP_Add, XK_KP_Decimal, XK_Shift_L, XK_plus, XK_minus, XK_slash).
-constexpr Keysym kBackSpace = 0xff08;
-constexpr Keysym kReturn = 0xff0d;
-constexpr Keysym kDigit0 = 0x0030;
-constexpr Keysym kDigit1 = 0x0031;
-constexpr Keysym kLetterA = 0x0061;
-constexpr Keysym kKeypad0 = 0xffb0;
-constexpr Keysym kKeypadMultiply = 0xffaa;
-constexpr Keysym kKeypadAdd = 0xffab;
-constexpr Keysym kKeypadDecimal = 0xffae;
-constexpr Keysym kShiftLeft = 0xffe1;
-constexpr Keysym kPlus = 0x002b;
-constexpr Keysym kMinus = 0x002d;
-constexpr Keysym kSlash = 0x002f;
-
 // Consecutive codes with consecutive symbols (and, for Position, consecutive key names in one
 // row of the keyboard).
 struct KeyRange {
@@ -36,23 +20,26 @@ struct KeyRange {
 // digits and the decimal point need keys of their own: the keypad's keys give cursor keys
 // while NumLock is off, and the keypad never touches the user's lock states. The number-row
 // digits and VK_OEM_2 are places on the keyboard on Windows, not symbols; VK_OEM_PLUS and
-// VK_OEM_MINUS are "the + key" and "the - key" for every layout.
+// VK_OEM_MINUS are "the + key" and "the - key" for every layout. The symbols are X11's numbers,
+// named beside them.
+// clang-format off
 constexpr std::array kRanges{
-    KeyRange{vk::Back, vk::Back, kBackSpace, KeySource::Layout},
-    KeyRange{vk::Return, vk::Return, kReturn, KeySource::Layout},
-    KeyRange{vk::Digit0, vk::Digit0, kDigit0, KeySource::Position, "AE", 10},
-    KeyRange{static_cast<VirtualKey>(vk::Digit0 + 1), vk::Digit9, kDigit1, KeySource::Position,
-             "AE", 1},
-    KeyRange{vk::LetterA, vk::LetterZ, kLetterA, KeySource::Layout},
-    KeyRange{vk::Numpad0, vk::Numpad9, kKeypad0, KeySource::Spare},
-    KeyRange{vk::Multiply, vk::Multiply, kKeypadMultiply, KeySource::Layout},
-    KeyRange{vk::Add, vk::Add, kKeypadAdd, KeySource::Layout},
-    KeyRange{vk::Decimal, vk::Decimal, kKeypadDecimal, KeySource::Spare},
-    KeyRange{vk::LShift, vk::LShift, kShiftLeft, KeySource::Layout},
-    KeyRange{vk::OemPlus, vk::OemPlus, kPlus, KeySource::Layout},
-    KeyRange{vk::OemMinus, vk::OemMinus, kMinus, KeySource::Layout},
-    KeyRange{vk::Oem2, vk::Oem2, kSlash, KeySource::Position, "AB", 10},
+    KeyRange{vk::Back,     vk::Back,     0xff08, KeySource::Layout},              // XK_BackSpace
+    KeyRange{vk::Return,   vk::Return,   0xff0d, KeySource::Layout},              // XK_Return
+    KeyRange{vk::Digit0,   vk::Digit0,   0x0030, KeySource::Position, "AE", 10},  // XK_0
+    KeyRange{static_cast<VirtualKey>(vk::Digit0 + 1),
+                           vk::Digit9,   0x0031, KeySource::Position, "AE", 1},   // XK_1
+    KeyRange{vk::LetterA,  vk::LetterZ,  0x0061, KeySource::Layout},              // XK_a
+    KeyRange{vk::Numpad0,  vk::Numpad9,  0xffb0, KeySource::Spare},               // XK_KP_0
+    KeyRange{vk::Multiply, vk::Multiply, 0xffaa, KeySource::Layout},              // XK_KP_Multiply
+    KeyRange{vk::Add,      vk::Add,      0xffab, KeySource::Layout},              // XK_KP_Add
+    KeyRange{vk::Decimal,  vk::Decimal,  0xffae, KeySource::Spare},               // XK_KP_Decimal
+    KeyRange{vk::LShift,   vk::LShift,   0xffe1, KeySource::Layout},              // XK_Shift_L
+    KeyRange{vk::OemPlus,  vk::OemPlus,  0x002b, KeySource::Layout},              // XK_plus
+    KeyRange{vk::OemMinus, vk::OemMinus, 0x002d, KeySource::Layout},              // XK_minus
+    KeyRange{vk::Oem2,     vk::Oem2,     0x002f, KeySource::Position, "AB", 10},  // XK_slash
 };
+// clang-format on
 
 std::string keyName(const char* row, int column) {
     std::array<char, 8> name{};
