@@ -8,7 +8,6 @@
 namespace tovik::x11 {
 
 using desktop::EndSignals;
-using desktop::KeyMeaning;
 using desktop::KeySource;
 using desktop::meaningOf;
 using desktop::spareSymbols;
