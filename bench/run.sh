@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `make bench`: builds the benchmark drivers, says what machine this is, and measures Tovik and
 # every other on-screen keyboard installed here side by side in one virtual X session, then the
-# Wayland program beside wvkbd on a headless sway.
+# Wayland program beside wvkbd on a headless sway, then the X11 program through GNOME's desktop
+# portal against XTest in a headless mutter.
 #   bench/run.sh [driver options: --runs N --starts N --idle-seconds S --clicks N --motions N
 #                 --only tovik,tovik.exe,"wine floor",matchbox-keyboard,xvkbd,onboard]
 set -euo pipefail
@@ -51,6 +52,23 @@ mkdir -p "$work/wayland"
 [ "$(id -u)" -ne 0 ] || chown 65534:65534 "$work/wayland"
 tests/e2e/harness/sway-session.sh --no-cursor -- "$work/driver/tovik-wayland-bench" \
     --tovik "$tovik" --work "$work/wayland" "$@" || status=$?
+echo
+echo "- load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+echo
+echo "## GNOME: the desktop portal against XTest"
+echo
+echo "- compositor: mutter $(version mutter), headless, one 1280x1024 virtual monitor, Xwayland" \
+    "$(version xwayland); xdg-desktop-portal $(version xdg-desktop-portal)," \
+    "xdg-desktop-portal-gnome $(version xdg-desktop-portal-gnome)"
+echo "- receiver: a GTK3 window (tests/e2e/portal), its key events timed on the monotonic clock"
+echo "- load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+portal_tests=$root/build/linux/tests/e2e/portal
+TOVIK_DESIGN_PIXELS=$root/build/linux/tests/e2e/harness/tovik_design_pixels \
+    tests/e2e/harness/desktop-session.sh gnome -- bench/portal/run.sh "$tovik" \
+    "$portal_tests/tovik_gtk_receiver" "$portal_tests/tovik_mutter_keys" \
+    "$root/build/linux/tests/e2e/wayland/tovik_wayland_probe" "$work/driver/tovik-portal-clicker" \
+    "${PORTAL_BENCH_CLICKS:-50}" || status=$?
 echo
 echo "- load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit $status

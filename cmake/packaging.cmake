@@ -28,8 +28,8 @@ elseif(UNIX)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # The libraries the program links (X11, Xtst, Xext, Xft, fontconfig; for Wayland
-    # libwayland-client, libxkbcommon and FreeType; the C library), each with the version it was
-    # built against, as dpkg-shlibdeps finds them.
+    # libwayland-client, libxkbcommon and FreeType; libsystemd's sd-bus for the desktop portal;
+    # the C library), each with the version it was built against, as dpkg-shlibdeps finds them.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     # The faces that stand in for the design's (toolkit/font_families.txt): a Ming face for the
     # Song captions, a Kai face for the corner label, a Hei face for "X" and as the fallback that
@@ -37,6 +37,9 @@ elseif(UNIX)
     # draw whole.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
         "fonts-arphic-uming, fonts-arphic-ukai, fonts-wqy-zenhei | fonts-noto-cjk")
+    # On GNOME and KDE Wayland the keys reach Wayland applications only through the portal.
+    set(CPACK_DEBIAN_PACKAGE_SUGGESTS
+        "xdg-desktop-portal, xdg-desktop-portal-gnome | xdg-desktop-portal-kde")
     include(GNUInstallDirs)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovik RENAME copyright)

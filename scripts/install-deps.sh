@@ -13,6 +13,9 @@ packages=(
     wine wine64
     xvfb openbox i3-wm xfwm4 icewm mutter dbus-daemon libgl1-mesa-dri xdotool x11-utils x11-xserver-utils x11-xkb-utils xauth imagemagick
     sway xwayland grim wayland-utils
+    libsystemd-dev mutter xdg-desktop-portal xdg-desktop-portal-gnome libgtk-3-dev
+    dbus-daemon dbus-bin libglib2.0-bin procps
+    kwin-wayland xdg-desktop-portal-kde qtwayland5
     fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core
     clang-tidy cppcheck valgrind dpkg-dev
     faketime locales

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the native program, build/linux/tovik: in a Wayland session (WAYLAND_DISPLAY set) as a
 # Wayland client where the compositor offers the layer shell and the virtual keyboard, else on
-# your X display. With no display at all it
+# your X display, typing through the desktop portal in a GNOME or KDE Wayland session (the
+# program chooses). With no display at all it
 # shows the keypad at work instead: in a virtual display it clicks a formula into a receiving
 # window, prints what arrived there and saves a screenshot as build/demo.png.
 set -euo pipefail

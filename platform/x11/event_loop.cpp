@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -16,8 +17,8 @@
 namespace tovik::x11 {
 namespace {
 
-timespec until(WallTime deadline) {
-    const std::chrono::nanoseconds left = timeUntil(wallClock(), deadline);
+timespec until(std::chrono::nanoseconds left) {
+    left = std::max(std::chrono::nanoseconds::zero(), left);
     const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
     return {static_cast<time_t>(seconds.count()), static_cast<long>((left - seconds).count())};
 }
@@ -34,6 +35,27 @@ bool superseded(Display* display, const XEvent& event) {
 // still gives its keycodes back.
 void endOnFatalXError() {
     if (const auto reason = fatalXError()) throw std::runtime_error(*reason);
+}
+
+// The portal's part of a wait, where there is a portal: its descriptor and events in entry, and
+// the time left cut to its deadline.
+std::chrono::nanoseconds waitForPortal(const desktop::PollSource* portal, pollfd& entry,
+                                       std::chrono::nanoseconds left) {
+    if (portal == nullptr) return left;
+    entry = {portal->descriptor(), portal->events(), 0};
+    if (const auto due = portal->deadline()) {
+        left = std::min(left, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  *due - desktop::PollSource::Clock::now()));
+    }
+    return left;
+}
+
+// Whether the portal has work after a wait: its descriptor is ready or its deadline passed.
+bool portalReady(const desktop::PollSource* portal, const pollfd& entry) {
+    if (portal == nullptr) return false;
+    if (entry.revents != 0) return true;
+    const auto due = portal->deadline();
+    return due && *due <= desktop::PollSource::Clock::now();
 }
 
 }  // namespace
@@ -92,9 +114,11 @@ int EventLoop::run() {
     events_.load();
     settle();
     WallTime nextTick = nextTickAfter(wallClock(), tickInterval_);
-    std::array<pollfd, 2> waitFor{
-        {{ConnectionNumber(display), POLLIN, 0}, {endSignals_.descriptor(), POLLIN, 0}}};
-    bool mayHoldEvents = true;  // the load step waited for replies
+    std::array<pollfd, 3> waitFor{{{ConnectionNumber(display), POLLIN, 0},
+                                   {endSignals_.descriptor(), POLLIN, 0},
+                                   {-1, 0, 0}}};  // the portal's bus, where there is one
+    bool mayHoldEvents = true;                    // the load step waited for replies
+    bool portalDue = portal_ != nullptr;          // its messages are handled before the first wait
     while (!services_.ended()) {
         const WallTime now = wallClock();
         if (now >= nextTick) {
@@ -105,11 +129,16 @@ int EventLoop::run() {
             nextTick =
                 nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
         }
+        if (portalDue) {
+            portal_->dispatch();
+            portalDue = false;
+        }
         if (mayHoldEvents) XEventsQueued(display, QueuedAfterReading);
         mayHoldEvents = handleQueued();
         endOnFatalXError();  // errors are read with the events
         if (mayHoldEvents || services_.ended()) continue;
-        const timespec timeout = until(nextTick);
+        const timespec timeout =
+            until(waitForPortal(portal_, waitFor[2], timeUntil(wallClock(), nextTick)));
         if (ppoll(waitFor.data(), waitFor.size(), &timeout, nullptr) < 0) {
             if (errno != EINTR) {
                 throw std::system_error(errno, std::generic_category(), "waiting for X events");
@@ -120,6 +149,7 @@ int EventLoop::run() {
             if (const auto signal = endSignals_.arrived()) return *signal;
         }
         mayHoldEvents = waitFor[0].revents != 0;
+        portalDue = portalReady(portal_, waitFor[2]);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // The program's one loop: X events, and a tick at every whole multiple of the tick interval on
-// the clock (every second, for a one-second interval), nothing else. It sleeps in ppoll between
-// them; the end signals end it.
+// the clock (every second, for a one-second interval), and the desktop portal's bus where the
+// keys go through it. It sleeps in ppoll between them; the end signals end it.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/linux/poll_source.hpp"
 #include "platform/x11/keyboard/xtest_keyboard.hpp"
 #include "platform/x11/linux_layer.hpp"
 #include "platform/x11/window/monitors.hpp"
@@ -20,11 +21,12 @@ namespace tovik::x11 {
 class EventLoop {
 public:
     // afterFirstPaint runs once, right after the window's first paint has gone to the screen:
-    // the place for start-up work the window need not wait for.
+    // the place for start-up work the window need not wait for. portal, where not null, is
+    // waited on beside the display.
     EventLoop(NativeWindow& window, PointerInput& pointer, Monitors& monitors,
               XTestKeyboard& keyboard, FormEvents& events, std::chrono::milliseconds tickInterval,
               X11Services& services, const EndSignals& endSignals,
-              std::function<void()> afterFirstPaint)
+              std::function<void()> afterFirstPaint, desktop::PollSource* portal = nullptr)
         : window_(window),
           pointer_(pointer),
           monitors_(monitors),
@@ -33,7 +35,8 @@ public:
           tickInterval_(tickInterval),
           services_(services),
           endSignals_(endSignals),
-          afterFirstPaint_(std::move(afterFirstPaint)) {}
+          afterFirstPaint_(std::move(afterFirstPaint)),
+          portal_(portal) {}
 
     // Runs the load step, then events until the program ends. Gives the signal that ended it,
     // or 0 when the program ended itself.
@@ -53,6 +56,7 @@ private:
     X11Services& services_;
     const EndSignals& endSignals_;
     std::function<void()> afterFirstPaint_;
+    desktop::PollSource* portal_;
 };
 
 }  // namespace tovik::x11

@@ -9,7 +9,9 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 
+#include "platform/linux/portal_keyboard.hpp"
 #include "platform/linux/process_steps.hpp"
 #include "platform/x11/event_loop.hpp"
 #include "platform/x11/keyboard/xtest_keyboard.hpp"
@@ -35,25 +37,36 @@ struct CloseDisplay {
 // Gives the signal that ended the loop, or 0. The keyboard outlives the window's loop, so the
 // keycodes it bound are given back however the loop ends.
 int run(Display* display, const WindowProgram& program, const EndSignals& endSignals,
-        FocusRefusal focusRefusal) {
+        FocusRefusal focusRefusal, desktop::RemoteDesktop* portal) {
     const Atoms atoms(display);
-    XTestKeyboard keyboard(display);
+    XTestKeyboard xtest(display);
+    std::optional<desktop::PortalKeyboard> portalKeyboard;
+    if (portal != nullptr) portalKeyboard.emplace(*portal, xtest, xtest);
+    Keyboard* keyboard = &xtest;
+    if (portalKeyboard) keyboard = &*portalKeyboard;
     Form form(program.design(), screenDpi(display));
     NativeWindow window(display, atoms, form, focusRefusal);
     PointerInput pointer(atoms, window);
     X11WindowHost host(form, window, pointer);
     Monitors monitors(display);
     X11Services services(monitors);
-    const auto handlers = program.handlers(form, keyboard, host, services);
+    const auto handlers = program.handlers(form, *keyboard, host, services);
     EventRouter router(form, *handlers);
     pointer.attach(router, *handlers);
     // The keymap change costs the window manager a reload, and the icon's pictures are drawn
     // in code (most of the start's instructions): neither holds back the first paint.
-    EventLoop loop(window, pointer, monitors, keyboard, *handlers, program.tickInterval(), services,
-                   endSignals, [&] {
-                       keyboard.bindKeypadKeys();
-                       setWindowIcon(display, atoms, window.window());
-                   });
+    EventLoop loop(
+        window, pointer, monitors, xtest, *handlers, program.tickInterval(), services, endSignals,
+        [&] {
+            xtest.bindKeypadKeys();
+            setWindowIcon(display, atoms, window.window());
+        },
+        portal);
+    // Asked once the window exists, so that the keypad shows while the desktop's dialog is open.
+    if (portalKeyboard) {
+        portalKeyboard->asking();
+        portal->start(*portalKeyboard);
+    }
     return loop.run();
 }
 
@@ -90,7 +103,7 @@ int reportLostDisplay(Display* /*display*/) {
 
 }  // namespace
 
-int runProgram(const WindowProgram& program) {
+int runProgram(const WindowProgram& program, desktop::RemoteDesktop* portal) {
     desktop::startProcess();
     XSetIOErrorHandler(reportLostDisplay);
     installXErrorPolicy();
@@ -104,11 +117,12 @@ int runProgram(const WindowProgram& program) {
             return EXIT_FAILURE;
         }
         const bool xwayland = isXwayland(display.get());
-        if (xwayland) tellOfXwayland();
+        // Through the portal the keys reach Wayland applications too: the keyboard says so.
+        if (xwayland && portal == nullptr) tellOfXwayland();
         // sway gives the keyboard focus on a click to an Xwayland window that lists
         // WM_TAKE_FOCUS, so the applications there would get no keys.
         endSignal = run(display.get(), program, endSignals,
-                        xwayland ? FocusRefusal::HintOnly : FocusRefusal::HintAndTakeFocus);
+                        xwayland ? FocusRefusal::HintOnly : FocusRefusal::HintAndTakeFocus, portal);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "tovik: out of memory\n");
         return EXIT_FAILURE;

@@ -118,6 +118,15 @@ KeyCode XTestKeyboard::spareFor(KeySym symbol) {
     return spares_.keycodeFor(symbol);
 }
 
+std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) {
+    const auto meaning = meaningOf(key);
+    if (!meaning) return 0;
+    if (meaning->source == KeySource::Spare) return meaning->symbol;
+    const KeyCode keycode = keycodeFor(key);
+    if (keycode == 0 || !layout_) return 0;
+    return symbolAt(layout_.get(), keycode, group_, false);
+}
+
 void XTestKeyboard::keyEvent(VirtualKey key, bool down) {
     const KeyCode keycode = keycodeFor(key);
     if (keycode == 0) return;

@@ -8,13 +8,14 @@
 
 #include <X11/Xlib.h>
 
+#include "platform/linux/keysym_source.hpp"
 #include "platform/x11/keyboard/keyboard_spares.hpp"
 #include "platform/x11/keyboard/layout_keys.hpp"
 #include "toolkit/keyboard.hpp"
 
 namespace tovik::x11 {
 
-class XTestKeyboard final : public Keyboard {
+class XTestKeyboard final : public Keyboard, public desktop::KeysymSource {
 public:
     // Throws std::runtime_error when the display has no XTest (or no XKB) extension.
     explicit XTestKeyboard(Display* display);
@@ -36,6 +37,12 @@ public:
         XFlush(display_);
         spares_.clickSent();
     }
+
+    // The symbol at the first level of the key XTest would press for the code in the active
+    // group, which the desktop portal finds on the same key: the number-row place for a
+    // shifted tap, the unshifted symbol of the "+" key. Keypad digits and the decimal are their
+    // keypad symbols, which need no spare keycode there.
+    [[nodiscard]] std::uint32_t keysymFor(VirtualKey key) override;
 
     // Takes the XKB events that tell of a new keyboard map or another active group; false for
     // every other event.
