@@ -123,38 +123,8 @@ click_key() {
     xdotool mousemove --window "$keypad_window" "$x" "$y" click 1
 }
 
-# The receiver's lines after line N up to the test keyboard's F12 (the end marker): first line
-# what they typed, as the key fixture writes it ({Return} for a control character or a key with
-# no text, nothing for a modifier); then one line per fault. Status 2 while no marker has come.
-typed_until_marker() {  # N
-    tail -n "+$(($1 + 1))" "$work/receiver.log" | awk '
-        /^Key(Press|Release) / {
-            keycode = substr($2, 9); keysym = substr($4, 8)
-            text = substr($0, index($0, "text=\"") + 6); text = substr(text, 1, length(text) - 1)
-            press = $1 == "KeyPress"
-            if (keysym == "F12") { if (press) { marker = 1; exit } next }
-            down[keycode] += press ? 1 : -1
-            if (!press) next
-            if (keysym ~ /^(Shift|Control|Alt|Meta|Super|Hyper)_[LR]$|_Lock$|^ISO_/) {
-                if (keysym != "Shift_L") faults = faults "a modifier other than the left Shift: " $0 "\n"
-                next
-            }
-            if (text == "" || text ~ /^\\x[01]/ || text == "\\x7F") typed = typed "{" keysym "}"
-            else { gsub(/\\x22/, "\"", text); gsub(/\\x5C/, "\\", text); typed = typed text }
-        }
-        /^FocusOut/ { faults = faults "focus lost: " $0 "\n" }
-        END {
-            print typed
-            for (k in down) if (down[k] != 0) faults = faults "keycode " k " left down\n"
-            printf "%s", faults
-            exit marker ? 0 : 2
-        }'
-}
-typed_at_least() {  # N LENGTH
-    local typed
-    typed=$(typed_until_marker "$1" | head -n 1) || true
-    [ "${#typed}" -ge "$2" ]
-}
+# shellcheck source=tests/e2e/harness/typed-log.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/typed-log.sh"
 
 # Whether after line N as much as LENGTH has been typed and every key pressed is released.
 typed_whole() {  # N LENGTH
