@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/x11/local_clock.hpp"
+#include "platform/linux/local_clock.hpp"
 #include "toolkit/tick_schedule.hpp"
 
 namespace tovik::wayland {
@@ -43,7 +43,7 @@ public:
 
 private:
     void arm() const {
-        const WallTime next = nextTickAfter(x11::wallClock(), interval_);
+        const WallTime next = nextTickAfter(desktop::wallClock(), interval_);
         const auto period = std::chrono::duration_cast<std::chrono::seconds>(interval_);
         itimerspec schedule{};
         schedule.it_interval = {

@@ -10,9 +10,9 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/linux/end_signals.hpp"
 #include "platform/wayland/layer_window.hpp"
 #include "platform/wayland/wayland_services.hpp"
-#include "platform/x11/end_signals.hpp"
 #include "toolkit/events.hpp"
 
 namespace tovik::wayland {
@@ -21,7 +21,7 @@ class EventLoop {
 public:
     EventLoop(wl_display* display, LayerWindow& window, FormEvents& events,
               std::chrono::milliseconds tickInterval, WaylandServices& services,
-              const x11::EndSignals& endSignals, std::function<void()> afterFirstFrame)
+              const desktop::EndSignals& endSignals, std::function<void()> afterFirstFrame)
         : display_(display),
           window_(window),
           events_(events),
@@ -53,7 +53,7 @@ private:
     FormEvents& events_;
     std::chrono::milliseconds tickInterval_;
     WaylandServices& services_;
-    const x11::EndSignals& endSignals_;
+    const desktop::EndSignals& endSignals_;
     std::function<void()> afterFirstFrame_;  // runs once, after the first frame went out
 };
 

@@ -1,31 +1,16 @@
 #include "platform/wayland/glyph_cache.hpp"
 
 #include FT_SYNTHESIS_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
-#include "platform/x11/text/font_pattern.hpp"
+#include "platform/linux/face_metrics.hpp"
+#include "platform/linux/font_pattern.hpp"
+#include "platform/linux/utf8_text.hpp"
 
 namespace tovik::wayland {
 namespace {
-
-std::u32string decode(std::string_view text) {
-    std::u32string characters;
-    const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
-    int left = static_cast<int>(text.size());
-    while (left > 0) {
-        FcChar32 character = 0;
-        const int used = FcUtf8ToUcs4(bytes, &character, left);
-        if (used <= 0) break;
-        characters.push_back(character);
-        bytes += used;
-        left -= used;
-    }
-    return characters;
-}
 
 bool flag(FcPattern* pattern, const char* object, bool otherwise) {
     FcBool value = otherwise ? FcTrue : FcFalse;
@@ -49,24 +34,6 @@ FT_Int32 loadFlagsOf(FcPattern* match, bool antialias) {
     if (flag(match, FC_AUTOHINT, false)) flags |= FT_LOAD_FORCE_AUTOHINT;
     if (antialias && !flag(match, FC_EMBEDDED_BITMAP, false)) flags |= FT_LOAD_NO_BITMAP;
     return flags;
-}
-
-// As the X11 painter measures it: the OS/2 typo ascender and descender span the em box of most
-// outline faces; a face without them has its line's own proportions.
-int emAscentOf(FT_Face face, int pixelSize) {
-    const FT_Size_Metrics& metrics = face->size->metrics;
-    const long ascent = (metrics.ascender + 32) >> 6;
-    const long descent = (-metrics.descender + 32) >> 6;
-    double share = ascent + descent > 0
-                       ? static_cast<double>(ascent) / static_cast<double>(ascent + descent)
-                       : 1.0;
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    if (os2 != nullptr && os2->version != 0xFFFF && os2->sTypoAscender > 0 &&
-        os2->sTypoDescender <= 0) {
-        share =
-            static_cast<double>(os2->sTypoAscender) / (os2->sTypoAscender - os2->sTypoDescender);
-    }
-    return static_cast<int>(std::lround(pixelSize * share));
 }
 
 Glyph copyBitmap(const FT_GlyphSlot slot) {
@@ -126,7 +93,7 @@ GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
     FaceKey key{std::string(font.face), font.pixelSize, font.bold, font.charset};
     if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
     Face& face = faces_[key];
-    FcPattern* pattern = x11::captionPattern(font);
+    FcPattern* pattern = desktop::captionPattern(font);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -143,7 +110,10 @@ GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
         face.loadFlags = loadFlagsOf(match, antialias);
         face.monochrome = !antialias;
         face.embolden = flag(match, FC_EMBOLDEN, false);
-        face.emAscent = emAscentOf(face.face, font.pixelSize);
+        // As Xft gives a font's line: the size's ascender and descender in whole pixels.
+        const FT_Size_Metrics& metrics = face.face->size->metrics;
+        face.emAscent = desktop::emAscentOf(face.face, font.pixelSize, (metrics.ascender + 32) >> 6,
+                                            (-metrics.descender + 32) >> 6);
     } else {
         face.file.clear();
     }
@@ -170,7 +140,8 @@ const Glyph& GlyphCache::glyphFor(Face& face, char32_t character) {
 int GlyphCache::advance(std::string_view text, const FontSpec& font) {
     Face& face = faceFor(font);
     int width = 0;
-    for (const char32_t character : decode(text)) width += glyphFor(face, character).advance;
+    for (const char32_t character : desktop::decodeUtf8(text))
+        width += glyphFor(face, character).advance;
     return width;
 }
 
@@ -181,7 +152,7 @@ TextInk GlyphCache::ink(std::string_view text, const FontSpec& font) {
     TextInk ink;
     bool inked = false;
     int pen = 0;
-    for (const char32_t character : decode(text)) {
+    for (const char32_t character : desktop::decodeUtf8(text)) {
         const Glyph& glyph = glyphFor(face, character);
         if (glyph.width != 0 && glyph.rows != 0) {  // a space has no ink
             const int left = pen + glyph.left, right = left + glyph.width;
@@ -201,7 +172,7 @@ std::vector<GlyphCache::Placed> GlyphCache::layout(std::string_view text, const 
     Face& face = faceFor(font);
     std::vector<Placed> placed;
     Point pen = origin;
-    for (const char32_t character : decode(text)) {
+    for (const char32_t character : desktop::decodeUtf8(text)) {
         const Glyph& glyph = glyphFor(face, character);
         placed.push_back({&glyph, pen});
         pen.x += glyph.advance;

@@ -1,8 +1,8 @@
 // The captions' glyphs, rendered once by FreeType in the face fontconfig chooses for each font
-// (the X11 program's pattern: the design's face, then the families standing in for it) and
-// kept as coverage bitmaps for the program's life, so that a caption drawn again is the same
-// pixels. A face is open only while it renders glyphs not rendered before: an open CJK face
-// keeps megabytes of its file and tables in memory.
+// (the captions' pattern both Linux programs ask for: the design's face, then the families
+// standing in for it) and kept as coverage bitmaps for the program's life, so that a caption
+// drawn again is the same pixels. A face is open only while it renders glyphs not rendered
+// before: an open CJK face keeps megabytes of its file and tables in memory.
 #pragma once
 
 #include <fontconfig/fontconfig.h>

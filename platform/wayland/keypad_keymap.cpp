@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/x11/keyboard/keysym_table.hpp"
+#include "platform/linux/keysym_table.hpp"
 
 namespace tovik::wayland {
 namespace {
@@ -35,7 +35,7 @@ std::string written(xkb_keymap* keymap) {
 
 std::vector<xkb_keysym_t> spareKeysyms() {
     std::vector<xkb_keysym_t> keysyms;
-    for (const auto symbol : x11::spareSymbols()) {
+    for (const auto symbol : desktop::spareSymbols()) {
         keysyms.push_back(static_cast<xkb_keysym_t>(symbol));
     }
     return keysyms;
@@ -178,15 +178,15 @@ KeysOfCodes keysOfCodes(xkb_keymap* map) {
     for (int code = 0; code < static_cast<int>(keycodes.size()); ++code) {
         xkb_keycode_t& keycode = keycodes[code];
         keycode = XKB_KEYCODE_INVALID;
-        const auto meaning = x11::meaningOf(static_cast<VirtualKey>(code));
+        const auto meaning = desktop::meaningOf(static_cast<VirtualKey>(code));
         if (!meaning) continue;
         const auto symbol = static_cast<xkb_keysym_t>(meaning->symbol);
         switch (meaning->source) {
-            case x11::KeySource::Spare: keycode = keyGivingOnly(map, symbol); break;
-            case x11::KeySource::Position:
+            case desktop::KeySource::Spare: keycode = keyGivingOnly(map, symbol); break;
+            case desktop::KeySource::Position:
                 keycode = xkb_keymap_key_by_name(map, meaning->position.c_str());
                 break;
-            case x11::KeySource::Layout: break;
+            case desktop::KeySource::Layout: break;
         }
         // Where the keymap has no such place or spare key, the key carrying the symbol stands in.
         if (keycode == XKB_KEYCODE_INVALID) keycode = keyCarrying(map, symbol, 0);

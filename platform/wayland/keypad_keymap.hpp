@@ -3,7 +3,7 @@
 // whatever the lock states and for every character the keypad types that its first layout
 // gives neither with Shift nor without (Latin letters where that layout is Cyrillic or Arabic, "^"
 // where only a dead key gives it), and the key each virtual-key code presses in it, chosen by
-// the same rules as on X11 (platform/x11 keysym_table). The keypad types in the first layout
+// the same rules as on X11 (platform/linux keysym_table). The keypad types in the first layout
 // only.
 #pragma once
 

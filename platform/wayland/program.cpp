@@ -1,16 +1,15 @@
 #include "platform/wayland/program.hpp"
 
-#include <fontconfig/fontconfig.h>
-#include <malloc.h>
 #include <wayland-client.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 
+#include "platform/linux/end_signals.hpp"
+#include "platform/linux/process_steps.hpp"
 #include "platform/wayland/event_loop.hpp"
 #include "platform/wayland/globals.hpp"
 #include "platform/wayland/glyph_cache.hpp"
@@ -19,7 +18,6 @@
 #include "platform/wayland/virtual_keyboard.hpp"
 #include "platform/wayland/wayland_services.hpp"
 #include "platform/wayland/wayland_window_host.hpp"
-#include "platform/x11/end_signals.hpp"
 
 namespace tovik::wayland {
 namespace {
@@ -35,7 +33,7 @@ int firstScale(const Globals& globals) {
 }
 
 EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowProgram& program,
-                            const x11::EndSignals& endSignals) {
+                            const desktop::EndSignals& endSignals) {
     GlyphCache glyphs;
     Form form(program.design(), kBaseDpi * firstScale(globals));
     VirtualKeyboard keyboard(display, globals, program.typedCharacters());
@@ -85,33 +83,23 @@ std::optional<int> runProgram(const WindowProgram& program) {
     if (!display) return std::nullopt;
     EventLoop::Ending ending{EventLoop::End::Program};
     try {
-        x11::EndSignals endSignals;
+        desktop::EndSignals endSignals;
         Globals globals(display.get());
         if (const std::string missing = globals.missing(); !missing.empty()) {
             std::fprintf(stderr, "tovik: the Wayland compositor offers no %s: trying X11\n",
                          missing.c_str());
             return std::nullopt;
         }
-        // Only the clock's date and time follow the user's locale.
-        std::setlocale(LC_TIME, "");
-        // A face's tables are large (800 KB a size for a Chinese face) and live only while it
-        // renders new glyphs: fixed, the threshold keeps them mapped apart from the heap, so
-        // closing the face gives the memory back.
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        desktop::startProcess();
         ending = runWindow(display.get(), globals, program, endSignals);
         if (ending.how == EventLoop::End::LostCompositor) reportLostCompositor(display.get());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tovik: %s\n", error.what());
         return EXIT_FAILURE;
     }
-    FcFini();
-    switch (ending.how) {
-        case EventLoop::End::Program: return EXIT_SUCCESS;
-        case EventLoop::End::LostCompositor: return EXIT_FAILURE;
-        case EventLoop::End::Signal: break;
-    }
-    x11::endBySignal(ending.signal);
-    return 128 + ending.signal;  // the shell's status for it, should the signal not end the process
+    const int endSignal = ending.how == EventLoop::End::Signal ? ending.signal : 0;
+    return desktop::endProcess(
+        endSignal, ending.how == EventLoop::End::LostCompositor ? EXIT_FAILURE : EXIT_SUCCESS);
 }
 
 }  // namespace tovik::wayland

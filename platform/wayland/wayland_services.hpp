@@ -1,34 +1,22 @@
-// What the handlers need of the system on Wayland: the outputs as the monitors, the one the
-// window is on as the primary (where it opens), the local time in the user's locale, and ending
-// the program.
+// What the handlers need of the system on Wayland: the outputs as the monitors and the one the
+// window is on as the primary (where it opens), besides the local time and the program's end
+// that both Linux backends give alike.
 #pragma once
 
+#include "platform/linux/local_services.hpp"
 #include "platform/wayland/layer_window.hpp"
-#include "platform/x11/local_clock.hpp"
-#include "toolkit/services.hpp"
 
 namespace tovik::wayland {
 
-class WaylandServices final : public Services {
+class WaylandServices final : public desktop::LocalServices {
 public:
     explicit WaylandServices(const LayerWindow& window) : window_(window) {}
 
     PixelRect primaryMonitor() override { return window_.outputPixels(); }
     std::vector<PixelRect> monitors() override { return window_.allOutputPixels(); }
-    LocalDateTime now() override { return clock_.now(); }
-    std::string shortDate(const LocalDateTime& when) override { return clock_.shortDate(when); }
-    std::string timeWithSeconds(const LocalDateTime& when) override {
-        return clock_.timeWithSeconds(when);
-    }
-    // The event loop stops before the next event; cleaning up still runs.
-    void endProgram() override { ended_ = true; }
-
-    [[nodiscard]] bool ended() const { return ended_; }
 
 private:
     const LayerWindow& window_;
-    x11::LocalClock clock_;
-    bool ended_ = false;
 };
 
 }  // namespace tovik::wayland

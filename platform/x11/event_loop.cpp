@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/x11/local_clock.hpp"
+#include "platform/x11/linux_layer.hpp"
 #include "platform/x11/x_error_policy.hpp"
 #include "toolkit/tick_schedule.hpp"
 

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "platform/linux/poll_source.hpp"
-#include "platform/x11/end_signals.hpp"
 #include "platform/x11/keyboard/xtest_keyboard.hpp"
+#include "platform/x11/linux_layer.hpp"
 #include "platform/x11/window/monitors.hpp"
 #include "platform/x11/window/native_window.hpp"
 #include "platform/x11/window/pointer_input.hpp"

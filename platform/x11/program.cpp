@@ -1,11 +1,8 @@
 #include "platform/x11/program.hpp"
 
 #include <X11/Xlib.h>
-#include <fontconfig/fontconfig.h>
-#include <malloc.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,9 +12,10 @@
 #include <optional>
 
 #include "platform/linux/portal_keyboard.hpp"
-#include "platform/x11/end_signals.hpp"
+#include "platform/linux/process_steps.hpp"
 #include "platform/x11/event_loop.hpp"
 #include "platform/x11/keyboard/xtest_keyboard.hpp"
+#include "platform/x11/linux_layer.hpp"
 #include "platform/x11/window/atoms.hpp"
 #include "platform/x11/window/monitors.hpp"
 #include "platform/x11/window/native_window.hpp"
@@ -106,14 +104,7 @@ int reportLostDisplay(Display* /*display*/) {
 }  // namespace
 
 int runProgram(const WindowProgram& program, desktop::RemoteDesktop* portal) {
-    // Only the clock's date and time follow the user's locale; the rest of the program speaks
-    // UTF-8 whatever the locale, and its character tables would cost 128 KB for nothing.
-    std::setlocale(LC_TIME, "");
-    // A font's tables are large (800 KB a size for a Chinese face) and live only while the font
-    // draws new glyphs. Fixed, the threshold keeps them mapped apart from the heap, so closing
-    // the font gives the memory back; glibc would otherwise raise it after the first such free
-    // and later tables would stay behind in the heap.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    desktop::startProcess();
     XSetIOErrorHandler(reportLostDisplay);
     installXErrorPolicy();
     int endSignal = 0;
@@ -139,12 +130,8 @@ int runProgram(const WindowProgram& program, desktop::RemoteDesktop* portal) {
         std::fprintf(stderr, "tovik: %s\n", error.what());
         return EXIT_FAILURE;
     }
-    // Xft gave its fonts back when the display closed; now fontconfig's own tables can go, so
-    // that the process ends with nothing left allocated.
-    FcFini();
-    if (endSignal == 0) return EXIT_SUCCESS;
-    endBySignal(endSignal);
-    return 128 + endSignal;  // the shell's status for it, should the signal not end the process
+    // Xft gave its fonts back when the display closed.
+    return desktop::endProcess(endSignal, EXIT_SUCCESS);
 }
 
 }  // namespace tovik::x11

@@ -27,7 +27,7 @@ read -r x y < <(window_origin "$keypad_window")
 xdotool mousemove $((x + 11)) $((y + 11)) mousedown 1
 for _ in 1 2 3 4 5; do xdotool mousemove_relative -- -20 12; done
 xdotool mouseup 1
-wait_until "the keypad moved by the drag" $((tovik_patience * 10)) \
+wait_until "$tovik_patience" "the keypad moved by the drag" \
     eval '[ "$(window_origin "$keypad_window")" = "$((x - 100)) $((y + 60))" ]'
 echo "ok: the drag moved the keypad from $x,$y to $(window_origin "$keypad_window" | tr ' ' ,)"
 check "after the drag" 2

@@ -7,18 +7,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/processes.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/keypad-ready.sh"
 # shellcheck source=tests/e2e/harness/openbox-answers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/openbox-answers.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/e2e/harness/waits.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/waits.sh"
 # A command that fails outside a check still says where, rather than ending the test silently.
 set -E
 trap 'echo "FAIL: $(basename "$0") line $LINENO: \"$BASH_COMMAND\" failed" >&2' ERR
-
-# Waits up to $2 tenths of a second for the command $3... to succeed.
-wait_until() {
-    local what=$1 tenths=$2
-    shift 2
-    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
-    fail "$what: not within $((tenths / 10)) s"
-}
 
 # (Readers here take all their input: one that stops early would end the writer by SIGPIPE,
 # which pipefail turns into a failure.)
@@ -30,7 +23,7 @@ start_receiver() {  # RECEIVER
     "$1" --geometry "$(screen_size)+0+0" >"$work/receiver.log" &
     receiver_pid=$!
     pids+=("$receiver_pid")
-    wait_until "the receiver is ready" $((tovik_patience * 10)) grep -qs "^ready " "$work/receiver.log"
+    wait_until "$tovik_patience" "the receiver is ready" grep -qs "^ready " "$work/receiver.log"
 }
 
 keypad_window_of() {  # PID: the visible keypad window that process shows
@@ -76,7 +69,7 @@ keypad_bindings() { xmodmap -pke | grep -E '^keycode +[0-9]+ = KP_[0-9] NoSymbol
 keymap_dump() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
 
 wait_for_bindings() {  # waits until all ten keypad digits have a keycode of their own
-    wait_until "ten keypad keycodes bound" $((tovik_patience * 10)) eval '[ "$(keypad_bindings | wc -l)" -eq 10 ]'
+    wait_until "$tovik_patience" "ten keypad keycodes bound" eval '[ "$(keypad_bindings | wc -l)" -eq 10 ]'
 }
 
 # A window manager is up once the root names a live check window.
@@ -91,7 +84,7 @@ start_openbox() {
     openbox >>"$work/openbox.log" 2>&1 &
     openbox_pid=$!
     pids+=("$openbox_pid")
-    wait_until "openbox is up" $((tovik_patience * 10)) wm_running
+    wait_until "$tovik_patience" "openbox is up" wm_running
     openbox_wait_answering "$tovik_patience" || fail "openbox did not answer within $tovik_patience s"
 }
 
@@ -111,12 +104,15 @@ window_origin() {  # WINDOW: "X Y" of its top-left corner on the screen
 # An X server of the test's own (for tests that take it away or start it without XTest), at
 # 96 dpi like x-session.sh; xvfb_pid names it and DISPLAY points at it.
 start_xvfb() {  # [XVFB OPTIONS...]
+    # A second server's display must not be read from the first one's answer, which the file
+    # still holds until the new server's shell has opened it.
+    rm -f "$work/display"
     Xvfb -displayfd 3 -noreset -dpi 96 -nolisten tcp -screen 0 1024x768x24 "$@" \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     pids+=("$xvfb_pid")
-    wait_until "Xvfb tells its display" $((tovik_patience * 10)) test -s "$work/display"
+    wait_until "$tovik_patience" "Xvfb tells its display" test -s "$work/display"
     DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
     export DISPLAY
-    wait_until "the display answers" $((tovik_patience * 10)) eval "xdpyinfo >/dev/null 2>&1"
+    wait_until "$tovik_patience" "the display answers" eval "xdpyinfo >/dev/null 2>&1"
 }

@@ -20,7 +20,7 @@ check() {  # WHEN: the keypad is usable and its window as it must be
 start_openbox
 start_receiver "$receiver"
 start_keypad "$tovik"
-wait_until "openbox manages the keypad" $((tovik_patience * 10)) managed "$keypad_window"
+wait_until "$tovik_patience" "openbox manages the keypad" managed "$keypad_window"
 check "under openbox" 1
 
 kill -s KILL "$openbox_pid"
@@ -29,7 +29,7 @@ wait_ended "$openbox_pid" "openbox after SIGKILL"
 check "with the window manager killed" 2
 
 start_openbox
-wait_until "the new openbox manages the keypad" $((tovik_patience * 10)) managed "$keypad_window"
+wait_until "$tovik_patience" "the new openbox manages the keypad" managed "$keypad_window"
 # A window manager that starts picks the focus anew: never the keypad.
 [ "$(xdotool getwindowfocus)" != "$keypad_window" ] || fail "the new openbox focused the keypad"
 if ! kill -0 "$receiver_pid" 2>/dev/null; then
@@ -47,6 +47,6 @@ receiver_active() {
     xdotool windowfocus "$r" 2>/dev/null
     return 1
 }
-wait_until "the receiver holds the focus under the new openbox" $((tovik_patience * 10)) receiver_active
+wait_until "$tovik_patience" "the receiver holds the focus under the new openbox" receiver_active
 check "under a restarted openbox" 3
 kill -0 "$keypad_pid" 2>/dev/null || fail "the keypad is gone"

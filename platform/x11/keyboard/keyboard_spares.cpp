@@ -112,7 +112,11 @@ void SpareKeycodes::takeOverLeftovers(XkbDescPtr keymap) {
     record_.record(taken_);
 }
 
-void SpareKeycodes::bind(std::span<const KeySym> symbols) { bindSymbols(symbols, false); }
+// The table's keysyms are 32-bit numbers; Xlib's are as wide as a long.
+void SpareKeycodes::bind(std::span<const std::uint32_t> symbols) {
+    const std::vector<KeySym> keysyms(symbols.begin(), symbols.end());
+    bindSymbols(keysyms, false);
+}
 
 KeyCode SpareKeycodes::characterKeycode(KeySym symbol) {
     if (keycodeFor(symbol) == 0) {
@@ -231,7 +235,7 @@ KeyCode SpareKeycodes::keycodeFor(KeySym symbol) const {
     return it != keycodes_.end() ? it->second : 0;
 }
 
-void SpareKeycodes::rebind(std::span<const KeySym> symbols) {
+void SpareKeycodes::rebind(std::span<const std::uint32_t> symbols) {
     keycodes_.clear();
     bind(symbols);
 }

@@ -6,6 +6,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -26,14 +27,14 @@ public:
     // takes over what keypads that died left bound, to give it back at the end. Where the server
     // refuses the binding or no keycode is free, it says once on stderr what that costs, and
     // those symbols get no keycode (the layout's own keys stand in).
-    void bind(std::span<const KeySym> symbols);
+    void bind(std::span<const std::uint32_t> symbols);
 
     // The keycode that gives symbol, or 0 if none could be found or bound.
     [[nodiscard]] KeyCode keycodeFor(KeySym symbol) const;
 
     // Binds again after a keymap loaded meanwhile dropped the bindings; what this run bound is
     // still given back at the end where it survived.
-    void rebind(std::span<const KeySym> symbols);
+    void rebind(std::span<const std::uint32_t> symbols);
 
     // The keycode for a character the active group has on no key, bound now if it has none.
     // The keymap has few free keycodes (19 on a standard PC map, 11 of them the keypad's), and a

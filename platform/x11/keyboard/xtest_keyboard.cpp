@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "platform/x11/keyboard/keysym_table.hpp"
+#include "platform/x11/linux_layer.hpp"
 
 namespace tovik::x11 {
 namespace {

@@ -3,27 +3,23 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/linux/face_metrics.hpp"
+#include "platform/linux/font_pattern.hpp"
+#include "platform/linux/utf8_text.hpp"
 #include "platform/x11/text/font_failure.hpp"
-#include "platform/x11/text/font_pattern.hpp"
 #include "platform/x11/text/glyph_images.hpp"
 
 namespace tovik::x11 {
 namespace {
 
-// Xft stops at a broken sequence; so do we, so that both measure and draw the same characters.
-std::u32string decode(std::string_view text) {
-    std::u32string characters;
-    const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
-    int left = static_cast<int>(text.size());
-    while (left > 0) {
-        FcChar32 character = 0;
-        const int used = FcUtf8ToUcs4(bytes, &character, left);
-        if (used <= 0) break;
-        characters.push_back(character);
-        bytes += used;
-        left -= used;
-    }
-    return characters;
+// The em box's ascent of an open font, by the rule both Linux painters share.
+int emAscentOf(XftFont* font) {
+    double pixelSize = 0;
+    FcPatternGetDouble(font->pattern, FC_PIXEL_SIZE, 0, &pixelSize);
+    FT_Face face = XftLockFace(font);
+    const int ascent = desktop::emAscentOf(face, pixelSize, font->ascent, font->descent);
+    if (face != nullptr) XftUnlockFace(font);
+    return ascent;
 }
 
 }  // namespace
@@ -42,7 +38,7 @@ GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
     FaceKey key{std::string(font.face), font.pixelSize, font.bold, font.charset};
     if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
 
-    FcPattern* pattern = captionPattern(font);
+    FcPattern* pattern = desktop::captionPattern(font);
     FcResult result{};
     FcPattern* match = XftFontMatch(display_, DefaultScreen(display_), pattern, &result);
     FcPatternDestroy(pattern);
@@ -94,7 +90,8 @@ const GlyphCache::CachedGlyph& GlyphCache::glyphFor(Face& face, char32_t charact
 int GlyphCache::advance(std::string_view text, const FontSpec& font) {
     Face& face = faceFor(font);
     int width = 0;
-    for (const char32_t character : decode(text)) width += glyphFor(face, character).metrics.xOff;
+    for (const char32_t character : desktop::decodeUtf8(text))
+        width += glyphFor(face, character).metrics.xOff;
     return width;
 }
 
@@ -113,7 +110,7 @@ TextInk GlyphCache::ink(std::string_view text, const FontSpec& font) {
     bool inked = false;
     int pen = 0;
     // A glyph's image lies from (pen - x, -y), width by height, as Render draws it.
-    for (const char32_t character : decode(text)) {
+    for (const char32_t character : desktop::decodeUtf8(text)) {
         const XGlyphInfo& m = glyphFor(face, character).metrics;
         if (m.width != 0 && m.height != 0) {  // a space has no ink
             const int left = pen - m.x, right = left + m.width;
@@ -131,7 +128,7 @@ TextInk GlyphCache::ink(std::string_view text, const FontSpec& font) {
 void GlyphCache::draw(Picture source, Picture target, int x, int y, std::string_view text,
                       const FontSpec& font) {
     Face& face = faceFor(font);
-    const std::u32string characters = decode(text);
+    const std::u32string characters = desktop::decodeUtf8(text);
     if (characters.empty()) return;
     std::vector<unsigned> ids;
     std::vector<FT_UInt> indexes;

@@ -11,9 +11,10 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/processes.sh"
 # shellcheck source=tests/e2e/harness/keypad-ready.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/keypad-ready.sh"
-# shellcheck source=tests/e2e/harness/patience.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../harness/patience.sh"
+# shellcheck source=tests/e2e/harness/waits.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/waits.sh"
 
+# fail as waits.sh's, with what the receiver logged too (wait_until fails through this one).
 fail() {
     echo "FAIL: $*" >&2
     [ ! -s "$work/tovik.stderr" ] || { echo "--- tovik's stderr:" >&2; cat "$work/tovik.stderr" >&2; }
@@ -22,16 +23,6 @@ fail() {
     exit 1
 }
 
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds.
-wait_until() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
-        sleep 0.05
-    done
-}
 # within SECONDS COMMAND...: whether COMMAND succeeds within SECONDS.
 within() {
     local deadline=$((SECONDS + $1))

@@ -11,28 +11,13 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/processes.sh"
 # shellcheck source=tests/e2e/harness/keypad-ready.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/keypad-ready.sh"
+# shellcheck source=tests/e2e/harness/waits.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/waits.sh"
 
 SCALE=${SCALE:-1}
 pointer_options=()  # the test's pointer's options (tovik_wayland_pointer --layout)
 export TOVIK_KEYPAD_DPI=$((96 * SCALE))
 below='#3366cc'  # the receiver's colour: what the keypad's see-through pixels show
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$work/tovik.stderr" ] || { echo "--- tovik's stderr:" >&2; cat "$work/tovik.stderr" >&2; }
-    exit 1
-}
-
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds.
-wait_until() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
-        sleep 0.05
-    done
-}
 
 lines_in() { wc -l <"$1"; }
 more_lines_than() { [ "$(lines_in "$1")" -gt "$2" ]; }

@@ -39,13 +39,13 @@ keypad_placed() {
 
 "$receiver" --geometry 400x200+0+0 >"$work/receiver.log" &
 pids+=($!)
-wait_until "the receiver is ready" $((tovik_patience * 10)) grep -qs '^ready ' "$work/receiver.log"
-wait_until "the receiver floating clear of the keypad" $((tovik_patience * 10)) receiver_clear
+wait_until "$tovik_patience" "the receiver is ready" grep -qs '^ready ' "$work/receiver.log"
+wait_until "$tovik_patience" "the receiver floating clear of the keypad" receiver_clear
 
 setxkbmap us >/dev/null 2>&1  # (it warns that the server is Xwayland)
 keymap_dump "$work/before.xkb"
 start_keypad "$tovik" env -u WAYLAND_DISPLAY
-wait_until "the keypad at ${keypad_at[*]}" $((tovik_patience * 10)) keypad_placed
+wait_until "$tovik_patience" "the keypad at ${keypad_at[*]}" keypad_placed
 wait_for_bindings
 # What it says, and only that: the one line on where its key events go.
 said_only_xwayland() {

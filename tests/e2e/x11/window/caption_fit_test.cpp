@@ -18,7 +18,7 @@
 
 #include "clock/clock_caption.hpp"
 #include "pixmap_canvas.hpp"
-#include "platform/x11/text/font_pattern.hpp"
+#include "platform/linux/font_pattern.hpp"
 #include "platform/x11/window/monitors.hpp"
 #include "platform/x11/x11_services.hpp"
 #include "support/caption_fit.hpp"
@@ -104,7 +104,7 @@ TEST_P(CaptionFit, FacesComeFromTheFontsOfTheRun) {
     const char* only = std::getenv("TOVIK_FONTS_ONLY");
     if (only == nullptr) GTEST_SKIP() << "the system's fonts: any family";
     for (const char* face : {"宋体", "黑体", "隶书"}) {
-        FcPattern* pattern = captionPattern({face, 24, false, kGb2312Charset});
+        FcPattern* pattern = desktop::captionPattern({face, 24, false, kGb2312Charset});
         FcResult result{};
         FcPattern* match = XftFontMatch(display(), 0, pattern, &result);
         FcPatternDestroy(pattern);

@@ -9,23 +9,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../harness/processes.sh"
 # shellcheck source=tests/e2e/harness/keypad-ready.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../harness/keypad-ready.sh"
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$work/tovik.stderr" ] || { echo "--- tovik's stderr:" >&2; cat "$work/tovik.stderr" >&2; }
-    exit 1
-}
-
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds.
-wait_until() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
-        sleep 0.05
-    done
-}
+# shellcheck source=tests/e2e/harness/waits.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/waits.sh"
 
 keypad_window() { xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1; }
 has_keypad_window() { [ -n "$(keypad_window)" ]; }

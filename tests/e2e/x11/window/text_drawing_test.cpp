@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/x11/text/font_pattern.hpp"
+#include "platform/linux/font_pattern.hpp"
 #include "platform/x11/text/xft_painter.hpp"
 #include "toolkit/form.hpp"
 
@@ -122,7 +122,7 @@ protected:
     };
     Reference drawnByXft(const Caption& caption) const {
         Display* d = display();
-        FcPattern* pattern = captionPattern(caption.font);
+        FcPattern* pattern = desktop::captionPattern(caption.font);
         FcResult result{};
         FcPattern* match = XftFontMatch(d, 0, pattern, &result);
         FcPatternDestroy(pattern);
@@ -245,7 +245,7 @@ TEST(FaceChoice, DesignFacesMatchFacesOfTheirKind) {
         {"隶书", true, "AR PL UKai CN"},      {"LiSu", true, "AR PL UKai CN"},
     };
     for (const auto& want : expected) {
-        FcPattern* pattern = captionPattern({want.face, 24, want.bold, kGb2312Charset});
+        FcPattern* pattern = desktop::captionPattern({want.face, 24, want.bold, kGb2312Charset});
         FcResult result{};
         FcPattern* match = XftFontMatch(display.get(), 0, pattern, &result);
         FcPatternDestroy(pattern);

@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-namespace tovik::x11 {
+namespace tovik::desktop {
 
 // Best first; empty for a face the table does not name.
 std::span<const std::string_view> familiesFor(std::string_view face);
 
-}  // namespace tovik::x11
+}  // namespace tovik::desktop

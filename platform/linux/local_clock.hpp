@@ -7,7 +7,7 @@
 #include "toolkit/services.hpp"
 #include "toolkit/tick_schedule.hpp"
 
-namespace tovik::x11 {
+namespace tovik::desktop {
 
 // The wall clock, read to the nanosecond (CLOCK_REALTIME): time() reads a coarser clock that
 // right after a second begins can still give the one before.
@@ -26,4 +26,4 @@ private:
     std::time_t zoneCheckedMinute_ = -1;
 };
 
-}  // namespace tovik::x11
+}  // namespace tovik::desktop

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace tovik::x11 {
+namespace tovik::desktop {
 
 class EndSignals {
 public:
@@ -27,4 +27,4 @@ private:
 // Ends the process by the signal, as it would have ended without it being caught.
 void endBySignal(int signal);
 
-}  // namespace tovik::x11
+}  // namespace tovik::desktop

@@ -1,4 +1,4 @@
-#include "platform/x11/end_signals.hpp"
+#include "platform/linux/end_signals.hpp"
 
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace tovik::x11 {
+namespace tovik::desktop {
 namespace {
 
 // Every signal that ends a process by default and can be caught, but SIGPIPE: a terminal
@@ -58,4 +58,4 @@ void endBySignal(int signal) {
     std::raise(signal);
 }
 
-}  // namespace tovik::x11
+}  // namespace tovik::desktop

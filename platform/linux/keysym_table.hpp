@@ -2,15 +2,17 @@
 // the layout in use as far as the keymap tells (docs/architecture.md gives the rule per code).
 #pragma once
 
-#include <X11/X.h>
-
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "toolkit/virtual_keys.hpp"
 
-namespace tovik::x11 {
+namespace tovik::desktop {
+
+// A keysym as X11 and libxkbcommon number it (X11's keysymdef.h, xkbcommon-keysyms.h).
+using Keysym = std::uint32_t;
 
 // Where the keycode that sends a code comes from.
 enum class KeySource : std::uint8_t {
@@ -20,7 +22,7 @@ enum class KeySource : std::uint8_t {
 };
 
 struct KeyMeaning {
-    KeySym symbol;  // for Position: what the US layout has there, used where the map has no names
+    Keysym symbol;  // for Position: what the US layout has there, used where the map has no names
     KeySource source;
     std::string position;  // the XKB key name ("AE10") for Position, else empty
 };
@@ -29,6 +31,6 @@ struct KeyMeaning {
 std::optional<KeyMeaning> meaningOf(VirtualKey key);
 
 // The symbols that need spare keycodes, in table order.
-std::vector<KeySym> spareSymbols();
+std::vector<Keysym> spareSymbols();
 
-}  // namespace tovik::x11
+}  // namespace tovik::desktop

@@ -1,11 +1,11 @@
-#include "platform/x11/local_clock.hpp"
+#include "platform/linux/local_clock.hpp"
 
 #include <array>
 #include <cwchar>
 #include <string_view>
 #include <type_traits>
 
-namespace tovik::x11 {
+namespace tovik::desktop {
 namespace {
 
 // Wide characters (UTF-32 with glibc) as UTF-8.
@@ -80,4 +80,4 @@ std::string LocalClock::shortDate(const LocalDateTime& when) { return format(whe
 
 std::string LocalClock::timeWithSeconds(const LocalDateTime& when) { return format(when, L"%X"); }
 
-}  // namespace tovik::x11
+}  // namespace tovik::desktop

@@ -1,5 +1,5 @@
 # toolkit/font_families.txt, the one table of the families that stand in for the design's
-# faces, as C++ for the X11 painter (the Wine scripts read the table itself).
+# faces, as C++ for both Linux painters (the Wine scripts read the table itself).
 set(TOVIK_FONT_FAMILIES ${PROJECT_SOURCE_DIR}/toolkit/font_families.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TOVIK_FONT_FAMILIES})
 file(STRINGS ${TOVIK_FONT_FAMILIES} rows ENCODING UTF-8 REGEX "^[^#].*:")
