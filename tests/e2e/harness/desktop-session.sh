@@ -54,12 +54,7 @@ trap cleanup EXIT
 # shellcheck source=tests/e2e/harness/let-through.sh
 source "$here/let-through.sh"
 if [ ${#as_user[@]} -gt 0 ]; then
-    needed=("$here/desktop-session-inner.sh" "$PWD/.")
-    for argument in "$@"; do
-        case $argument in /*) [ ! -e "$argument" ] || needed+=("$argument") ;; esac
-    done
-    let_through "${needed[@]}"
-    let_through_opened=1
+    let_command_through "$here/desktop-session-inner.sh" "$@"
 fi
 
 # The inner part runs in the D-Bus session; the session bus ends with it.

@@ -6,6 +6,18 @@
 # Sessions run side by side, so the folders opened are kept in one table for all of them, a
 # line "MODE PID,PID... FOLDER" each, read and written under a lock.
 let_through_table=/tmp/tovik-let-through
+# let_command_through ARGS...: let_through for the working folder and for each argument that
+# names an existing absolute path (the command, its programs); let_through_opened set, so the
+# session's cleanup ends with a bare let_through.
+let_command_through() {
+    local needed=("$PWD/.") argument
+    for argument in "$@"; do
+        case $argument in /*) [ ! -e "$argument" ] || needed+=("$argument") ;; esac
+    done
+    let_through "${needed[@]}"
+    # shellcheck disable=SC2034  # read by the sourcing session's cleanup
+    let_through_opened=1
+}
 # let_through [PATH...]: this session (its pid) needs just the folders above each PATH (none:
 # it ends).
 let_through() {

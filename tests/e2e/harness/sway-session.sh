@@ -70,12 +70,7 @@ trap cleanup EXIT
 # shellcheck source=tests/e2e/harness/let-through.sh
 source "$(dirname "$0")/let-through.sh"
 if [ ${#as_user[@]} -gt 0 ]; then
-    needed=("$PWD/.")
-    for argument in "$@"; do
-        case $argument in /*) [ ! -e "$argument" ] || needed+=("$argument") ;; esac
-    done
-    let_through "${needed[@]}"
-    let_through_opened=1
+    let_command_through "$@"
     "${as_user[@]}" sh -c 'command -v "$1"' - "$1" >/dev/null ||
         { echo "sway-session: $1 cannot be run by the user nobody (sway refuses root)" >&2; exit 1; }
 fi
