@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "platform/linux/end_signals.hpp"
-#include "platform/wayland/layer_window.hpp"
-#include "platform/wayland/wayland_services.hpp"
+#include "platform/wayland/services.hpp"
+#include "platform/wayland/window/native_window.hpp"
 #include "toolkit/events.hpp"
 
 namespace tovik::wayland {

@@ -12,12 +12,12 @@
 #include "platform/linux/process_steps.hpp"
 #include "platform/wayland/event_loop.hpp"
 #include "platform/wayland/globals.hpp"
-#include "platform/wayland/glyph_cache.hpp"
-#include "platform/wayland/layer_window.hpp"
-#include "platform/wayland/pointer_input.hpp"
-#include "platform/wayland/virtual_keyboard.hpp"
-#include "platform/wayland/wayland_services.hpp"
-#include "platform/wayland/wayland_window_host.hpp"
+#include "platform/wayland/keyboard/native_keyboard.hpp"
+#include "platform/wayland/services.hpp"
+#include "platform/wayland/text/glyph_cache.hpp"
+#include "platform/wayland/window/native_window.hpp"
+#include "platform/wayland/window/pointer_input.hpp"
+#include "platform/wayland/window/window_host.hpp"
 
 namespace tovik::wayland {
 namespace {

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/x11/linux_layer.hpp"
+#include "platform/linux/local_clock.hpp"
 #include "platform/x11/x_error_policy.hpp"
 #include "toolkit/tick_schedule.hpp"
 
@@ -113,18 +113,18 @@ int EventLoop::run() {
     Display* display = window_.display();
     events_.load();
     settle();
-    WallTime nextTick = nextTickAfter(wallClock(), tickInterval_);
+    WallTime nextTick = nextTickAfter(desktop::wallClock(), tickInterval_);
     std::array<pollfd, 3> waitFor{{{ConnectionNumber(display), POLLIN, 0},
                                    {endSignals_.descriptor(), POLLIN, 0},
                                    {-1, 0, 0}}};  // the portal's bus, where there is one
     bool mayHoldEvents = true;                    // the load step waited for replies
     bool portalDue = portal_ != nullptr;          // its messages are handled before the first wait
     while (!services_.ended()) {
-        const WallTime now = wallClock();
+        const WallTime now = desktop::wallClock();
         if (now >= nextTick) {
             events_.tick();
             settle();
-            nextTick = nextTickAfter(wallClock(), tickInterval_);
+            nextTick = nextTickAfter(desktop::wallClock(), tickInterval_);
         } else if (timeUntil(now, nextTick) > tickInterval_) {
             nextTick =
                 nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
@@ -138,7 +138,7 @@ int EventLoop::run() {
         endOnFatalXError();  // errors are read with the events
         if (mayHoldEvents || services_.ended()) continue;
         const timespec timeout =
-            until(waitForPortal(portal_, waitFor[2], timeUntil(wallClock(), nextTick)));
+            until(waitForPortal(portal_, waitFor[2], timeUntil(desktop::wallClock(), nextTick)));
         if (ppoll(waitFor.data(), waitFor.size(), &timeout, nullptr) < 0) {
             if (errno != EINTR) {
                 throw std::system_error(errno, std::generic_category(), "waiting for X events");

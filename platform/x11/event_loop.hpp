@@ -8,13 +8,13 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/linux/end_signals.hpp"
 #include "platform/linux/poll_source.hpp"
-#include "platform/x11/keyboard/xtest_keyboard.hpp"
-#include "platform/x11/linux_layer.hpp"
+#include "platform/x11/keyboard/native_keyboard.hpp"
+#include "platform/x11/services.hpp"
 #include "platform/x11/window/monitors.hpp"
 #include "platform/x11/window/native_window.hpp"
 #include "platform/x11/window/pointer_input.hpp"
-#include "platform/x11/x11_services.hpp"
 
 namespace tovik::x11 {
 
@@ -25,7 +25,7 @@ public:
     // waited on beside the display.
     EventLoop(NativeWindow& window, PointerInput& pointer, Monitors& monitors,
               XTestKeyboard& keyboard, FormEvents& events, std::chrono::milliseconds tickInterval,
-              X11Services& services, const EndSignals& endSignals,
+              X11Services& services, const desktop::EndSignals& endSignals,
               std::function<void()> afterFirstPaint, desktop::PollSource* portal = nullptr)
         : window_(window),
           pointer_(pointer),
@@ -54,7 +54,7 @@ private:
     FormEvents& events_;
     std::chrono::milliseconds tickInterval_;
     X11Services& services_;
-    const EndSignals& endSignals_;
+    const desktop::EndSignals& endSignals_;
     std::function<void()> afterFirstPaint_;
     desktop::PollSource* portal_;
 };

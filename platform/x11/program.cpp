@@ -11,20 +11,20 @@
 #include <new>
 #include <optional>
 
+#include "platform/linux/end_signals.hpp"
 #include "platform/linux/portal_keyboard.hpp"
 #include "platform/linux/process_steps.hpp"
 #include "platform/x11/event_loop.hpp"
-#include "platform/x11/keyboard/xtest_keyboard.hpp"
-#include "platform/x11/linux_layer.hpp"
+#include "platform/x11/keyboard/native_keyboard.hpp"
+#include "platform/x11/services.hpp"
 #include "platform/x11/window/atoms.hpp"
 #include "platform/x11/window/monitors.hpp"
 #include "platform/x11/window/native_window.hpp"
 #include "platform/x11/window/pointer_input.hpp"
 #include "platform/x11/window/screen_dpi.hpp"
+#include "platform/x11/window/window_host.hpp"
 #include "platform/x11/window/window_icon.hpp"
-#include "platform/x11/window/x11_window_host.hpp"
 #include "platform/x11/window/xwayland.hpp"
-#include "platform/x11/x11_services.hpp"
 #include "platform/x11/x_error_policy.hpp"
 
 namespace tovik::x11 {
@@ -36,7 +36,7 @@ struct CloseDisplay {
 
 // Gives the signal that ended the loop, or 0. The keyboard outlives the window's loop, so the
 // keycodes it bound are given back however the loop ends.
-int run(Display* display, const WindowProgram& program, const EndSignals& endSignals,
+int run(Display* display, const WindowProgram& program, const desktop::EndSignals& endSignals,
         FocusRefusal focusRefusal, desktop::RemoteDesktop* portal) {
     const Atoms atoms(display);
     XTestKeyboard xtest(display);
@@ -109,7 +109,7 @@ int runProgram(const WindowProgram& program, desktop::RemoteDesktop* portal) {
     installXErrorPolicy();
     int endSignal = 0;
     try {
-        EndSignals endSignals;
+        desktop::EndSignals endSignals;
         errno = 0;
         const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
         if (!display) {

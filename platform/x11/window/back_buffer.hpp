@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/x11/text/xft_painter.hpp"
+#include "platform/x11/text/native_painter.hpp"
 #include "toolkit/form.hpp"
 
 namespace tovik::x11 {

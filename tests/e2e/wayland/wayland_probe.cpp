@@ -41,7 +41,7 @@
 #include "clock/clock_caption.hpp"
 #include "design_points.hpp"
 #include "look_check.hpp"
-#include "platform/wayland/pixel_painter.hpp"
+#include "platform/wayland/text/native_painter.hpp"
 #include "png_read.hpp"
 #include "toolkit/events.hpp"
 #include "toolkit/painting.hpp"

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "keys/key_dispatch.hpp"
-#include "platform/x11/keyboard/xtest_keyboard.hpp"
+#include "platform/x11/keyboard/native_keyboard.hpp"
 #include "receiver_log.hpp"
 #include "support/key_fixture.hpp"
 #include "support/patience.hpp"

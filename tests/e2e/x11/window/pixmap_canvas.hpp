@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/x11/text/xft_painter.hpp"
+#include "platform/x11/text/native_painter.hpp"
 #include "support/caption_fit.hpp"
 
 namespace tovik::testing {

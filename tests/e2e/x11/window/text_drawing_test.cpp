@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/linux/font_pattern.hpp"
-#include "platform/x11/text/xft_painter.hpp"
+#include "platform/x11/text/native_painter.hpp"
 #include "toolkit/form.hpp"
 
 namespace tovik::x11 {

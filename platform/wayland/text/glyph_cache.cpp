@@ -1,4 +1,4 @@
-#include "platform/wayland/glyph_cache.hpp"
+#include "platform/wayland/text/glyph_cache.hpp"
 
 #include FT_SYNTHESIS_H
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "platform/wayland/canvas.hpp"
-#include "platform/wayland/glyph_cache.hpp"
+#include "platform/wayland/text/canvas.hpp"
+#include "platform/wayland/text/glyph_cache.hpp"
 #include "toolkit/painter.hpp"
 
 namespace tovik::wayland {

@@ -1,4 +1,4 @@
-#include "platform/wayland/pixel_painter.hpp"
+#include "platform/wayland/text/native_painter.hpp"
 
 #include <algorithm>
 

@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/wayland/canvas.hpp"
 #include "platform/wayland/globals.hpp"
-#include "platform/wayland/pixel_painter.hpp"
-#include "platform/wayland/shm_buffer.hpp"
+#include "platform/wayland/text/canvas.hpp"
+#include "platform/wayland/text/native_painter.hpp"
+#include "platform/wayland/window/back_buffer.hpp"
 #include "toolkit/form.hpp"
 
 namespace tovik::wayland {

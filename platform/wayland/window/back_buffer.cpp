@@ -1,4 +1,4 @@
-#include "platform/wayland/shm_buffer.hpp"
+#include "platform/wayland/window/back_buffer.hpp"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -3,8 +3,8 @@
 // interactivity, and the program's own move by the layer surface's margins.
 #pragma once
 
-#include "platform/wayland/layer_window.hpp"
-#include "platform/wayland/pointer_input.hpp"
+#include "platform/wayland/window/native_window.hpp"
+#include "platform/wayland/window/pointer_input.hpp"
 #include "toolkit/window_host.hpp"
 
 namespace tovik::wayland {

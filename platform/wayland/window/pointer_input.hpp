@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/wayland/globals.hpp"
-#include "platform/wayland/layer_window.hpp"
+#include "platform/wayland/window/native_window.hpp"
 #include "toolkit/events.hpp"
 #include "toolkit/window_drag.hpp"
 

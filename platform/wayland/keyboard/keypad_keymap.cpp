@@ -1,4 +1,4 @@
-#include "platform/wayland/keypad_keymap.hpp"
+#include "platform/wayland/keyboard/keypad_keymap.hpp"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/linux/local_services.hpp"
-#include "platform/wayland/layer_window.hpp"
+#include "platform/wayland/window/native_window.hpp"
 
 namespace tovik::wayland {
 

@@ -1,11 +1,11 @@
-#include "platform/x11/keyboard/xtest_keyboard.hpp"
+#include "platform/x11/keyboard/native_keyboard.hpp"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <stdexcept>
 
-#include "platform/x11/linux_layer.hpp"
+#include "platform/linux/keysym_table.hpp"
 
 namespace tovik::x11 {
 namespace {
@@ -82,7 +82,7 @@ bool XTestKeyboard::handle(const XEvent& event) {
 void XTestKeyboard::bindKeypadKeys() {
     if (bound_) return;
     bound_ = true;
-    spares_.bind(spareSymbols());
+    spares_.bind(desktop::spareSymbols());
 }
 
 KeyCode XTestKeyboard::layoutKey(KeySym symbol) const {
@@ -90,18 +90,18 @@ KeyCode XTestKeyboard::layoutKey(KeySym symbol) const {
 }
 
 KeyCode XTestKeyboard::keycodeFor(VirtualKey key) {
-    const auto meaning = meaningOf(key);
+    const auto meaning = desktop::meaningOf(key);
     if (!meaning) return 0;
     KeyCode keycode = 0;
     switch (meaning->source) {
-        case KeySource::Spare:
+        case desktop::KeySource::Spare:
             bindKeypadKeys();
             keycode = spareFor(meaning->symbol);
             break;
-        case KeySource::Position:
+        case desktop::KeySource::Position:
             if (layout_) keycode = keyNamed(layout_.get(), meaning->position);
             break;
-        case KeySource::Layout: break;
+        case desktop::KeySource::Layout: break;
     }
     // Where the map has no such place or spare, the key carrying the symbol stands in.
     return keycode != 0 ? keycode : layoutKey(meaning->symbol);
@@ -113,15 +113,15 @@ KeyCode XTestKeyboard::spareFor(KeySym symbol) {
     // behind, binding again finds the keycodes still bound and changes nothing.
     if (const KeyCode keycode = spares_.keycodeFor(symbol);
         keycode != 0 && XkbKeycodeToKeysym(display_, keycode, 0, 0) != symbol) {
-        spares_.rebind(spareSymbols());
+        spares_.rebind(desktop::spareSymbols());
     }
     return spares_.keycodeFor(symbol);
 }
 
 std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) {
-    const auto meaning = meaningOf(key);
+    const auto meaning = desktop::meaningOf(key);
     if (!meaning) return 0;
-    if (meaning->source == KeySource::Spare) return meaning->symbol;
+    if (meaning->source == desktop::KeySource::Spare) return meaning->symbol;
     const KeyCode keycode = keycodeFor(key);
     if (keycode == 0 || !layout_) return 0;
     return symbolAt(layout_.get(), keycode, group_, false);
@@ -134,12 +134,12 @@ void XTestKeyboard::keyEvent(VirtualKey key, bool down) {
 }
 
 bool XTestKeyboard::typesInGroup(ShiftedKey usKey, char character) {
-    const auto meaning = meaningOf(usKey.key);
+    const auto meaning = desktop::meaningOf(usKey.key);
     // Spare keycodes give their symbol whatever the group; the keypad's "*" and "+", Enter and
     // Backspace are the same keys on every layout.
-    if (!meaning || meaning->source == KeySource::Spare || meaning->symbol == XK_KP_Multiply ||
-        meaning->symbol == XK_KP_Add || meaning->symbol == XK_Return ||
-        meaning->symbol == XK_BackSpace) {
+    if (!meaning || meaning->source == desktop::KeySource::Spare ||
+        meaning->symbol == XK_KP_Multiply || meaning->symbol == XK_KP_Add ||
+        meaning->symbol == XK_Return || meaning->symbol == XK_BackSpace) {
         return true;
     }
     const KeyCode keycode = keycodeFor(usKey.key);

@@ -1,4 +1,4 @@
-#include "platform/wayland/key_modifiers.hpp"
+#include "platform/wayland/keyboard/key_modifiers.hpp"
 
 namespace tovik::wayland {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/wayland/xkb_handles.hpp"
+#include "platform/wayland/keyboard/xkb_handles.hpp"
 
 namespace tovik::wayland {
 

@@ -1,8 +1,8 @@
-#include "platform/wayland/layer_window.hpp"
+#include "platform/wayland/window/native_window.hpp"
 
 #include <algorithm>
 
-#include "platform/wayland/logical_pixels.hpp"
+#include "platform/wayland/window/logical_pixels.hpp"
 #include "toolkit/painting.hpp"
 #include "toolkit/see_through.hpp"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/wayland/xkb_handles.hpp"
+#include "platform/wayland/keyboard/xkb_handles.hpp"
 #include "toolkit/keyboard.hpp"
 
 namespace tovik::wayland {

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "platform/wayland/globals.hpp"
-#include "platform/wayland/key_modifiers.hpp"
-#include "platform/wayland/keypad_keymap.hpp"
+#include "platform/wayland/keyboard/key_modifiers.hpp"
+#include "platform/wayland/keyboard/keypad_keymap.hpp"
 #include "toolkit/keyboard.hpp"
 
 namespace tovik::wayland {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/wayland/pixel_painter.hpp"
+#include "platform/wayland/text/native_painter.hpp"
 
 namespace tovik::wayland {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "keys/key_dispatch.hpp"
-#include "platform/wayland/key_modifiers.hpp"
-#include "platform/wayland/keypad_keymap.hpp"
+#include "platform/wayland/keyboard/key_modifiers.hpp"
+#include "platform/wayland/keyboard/keypad_keymap.hpp"
 #include "support/key_fixture.hpp"
 
 namespace tovik::wayland {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/wayland/globals.hpp"
-#include "platform/wayland/logical_pixels.hpp"
+#include "platform/wayland/window/logical_pixels.hpp"
 
 namespace tovik::wayland {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/x11/window/x11_window_host.hpp"
+#include "platform/x11/window/window_host.hpp"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "platform/x11/text/xft_painter.hpp"
+#include "platform/x11/text/native_painter.hpp"
 
 #include <algorithm>
 #include <stdexcept>

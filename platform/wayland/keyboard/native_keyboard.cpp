@@ -1,4 +1,4 @@
-#include "platform/wayland/virtual_keyboard.hpp"
+#include "platform/wayland/keyboard/native_keyboard.hpp"
 
 #include <sys/mman.h>
 #include <unistd.h>

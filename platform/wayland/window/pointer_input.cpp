@@ -1,4 +1,4 @@
-#include "platform/wayland/pointer_input.hpp"
+#include "platform/wayland/window/pointer_input.hpp"
 
 #include <linux/input-event-codes.h>
 
