@@ -1,21 +1,18 @@
 // What the end-to-end tests need to know of the keypad window, from its design at the
-// display's DPI and from the screen:
+// display's DPI and from the screen: the commands every probe answers
+// (../../harness/probe_commands.hpp), the window's picture named WINDOW (what the screen shows
+// of it), the colour below it the session's root colour ($TOVIK_ROOT_COLOUR):
 //
-//   window_probe rect NAME[:INDEX]        the control's rectangle: left top right bottom
-//   window_probe centre NAME[:INDEX]      the middle of the control: x y
-//   window_probe bare NAME[:INDEX]        a point of the control that nothing lies on, as far
-//                                         from everything else as it gets: x y
-//   window_probe see-through              such a point of the window's bare background
-//   window_probe hit X Y                  what lies at a client pixel: background, surface or
-//                                         NAME[:INDEX]
+//   window_probe rect|centre|bare NAME[:INDEX]
+//   window_probe see-through
+//   window_probe hit X Y
 //   window_probe look WINDOW [--see-through #rrggbb] [--back NAME[:INDEX]=#rrggbb]...
 //                        [--ink NAME[:INDEX]=#rrggbb]...
-//                                         whether the screen shows the window as designed,
-//                                         with these colours changed; lists what differs
 //   window_probe text-lines WINDOW NAME[:INDEX] #rrggbb
-//                                         how many lines of that colour the label shows
 //   window_probe digest WINDOW NAME[:INDEX]
-//                                         a hash of what the screen shows of the control
+//
+// and its own:
+//
 //   window_probe above WINDOW OTHER       exit 0 when WINDOW is stacked above OTHER
 //   window_probe clock WINDOW             reads the screen half-way through a second of the wall
 //                                         clock and prints how many seconds the corner label's
@@ -58,10 +55,10 @@
 #include <thread>
 #include <vector>
 
-#include "design_points.hpp"
 #include "look_check.hpp"
 #include "pixmap_canvas.hpp"
 #include "platform/x11/window/screen_dpi.hpp"
+#include "probe_commands.hpp"
 #include "screen_file.hpp"
 #include "toolkit/events.hpp"
 #include "toolkit/painting.hpp"
@@ -74,107 +71,45 @@ namespace {
 using namespace tovik;
 using namespace tovik::testing;
 
-constexpr int kYes = 0, kNo = 1, kUsage = 2;
+constexpr std::string_view kName = "window_probe";
 
-struct Probe {
-    Display* display;
-    Form form;
-    std::vector<std::string> args;
-};
-
-int usage(const char* why) {
-    std::fprintf(stderr, "window_probe: %s\n", why);
-    return kUsage;
-}
+int usage(const char* why) { return probeUsage(kName, why); }
 
 Window windowId(const std::string& text) {
     return static_cast<Window>(std::strtoul(text.c_str(), nullptr, 0));
 }
 
-int printPoint(const std::optional<Point>& p) {
-    if (!p) return kNo;
-    std::printf("%d %d\n", p->x, p->y);
-    return kYes;
-}
+// The window as the X screen shows it, over the session's root colour.
+class WindowOnScreen final : public ProbedWindow {
+public:
+    WindowOnScreen(Display* display, const Form& form) : display_(display), form_(form) {}
 
-int rect(const Probe& probe) {
-    if (probe.args.size() != 1) return usage("rect NAME[:INDEX]");
-    const auto id = controlNamed(probe.form, probe.args[0]);
-    if (!id) return usage("no such control");
-    const PixelRect& r = probe.form.control(*id).pixels;
-    std::printf("%d %d %d %d\n", r.left, r.top, r.right, r.bottom);
-    return kYes;
-}
-
-int centre(const Probe& probe) {
-    if (probe.args.size() != 1) return usage("centre NAME[:INDEX]");
-    const auto id = controlNamed(probe.form, probe.args[0]);
-    if (!id) return usage("no such control");
-    const PixelRect& r = probe.form.control(*id).pixels;
-    return printPoint(Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-}
-
-int bare(const Probe& probe) {
-    if (probe.args.size() != 1) return usage("bare NAME[:INDEX]");
-    const auto id = controlNamed(probe.form, probe.args[0]);
-    if (!id) return usage("no such control");
-    return printPoint(barePoint(probe.form, *id));
-}
-
-int seeThrough(const Probe& probe) { return printPoint(seeThroughPoint(probe.form)); }
-
-int hit(const Probe& probe) {
-    if (probe.args.size() != 2) return usage("hit X Y");
-    const Hit h =
-        hitTest(probe.form, {std::atoi(probe.args[0].c_str()), std::atoi(probe.args[1].c_str())});
-    switch (h.kind) {
-        case HitKind::Background: std::printf("background\n"); break;
-        case HitKind::Surface: std::printf("surface\n"); break;
-        case HitKind::Control:
-            std::printf("%s\n", controlName(probe.form.control(h.control)).c_str());
-            break;
+    [[nodiscard]] std::string_view probeName() const override { return kName; }
+    [[nodiscard]] std::string_view pictureWords() const override { return "WINDOW"; }
+    [[nodiscard]] ScreenImage picture(std::span<const std::string> words) const override {
+        const PixelRect client = form_.clientPixels();
+        return readScreen(display_, windowId(words[0]), client.width(), client.height());
     }
-    return kYes;
-}
+    [[nodiscard]] std::string_view belowWords() const override { return ""; }
+    [[nodiscard]] std::optional<Rgb> below(std::span<const std::string>) const override {
+        const char* root = std::getenv("TOVIK_ROOT_COLOUR");
+        return parseRgb(root != nullptr ? root : "").value_or(Rgb{});
+    }
 
-ScreenImage screenOf(const Probe& probe, Window window) {
-    const PixelRect client = probe.form.clientPixels();
-    return readScreen(probe.display, window, client.width(), client.height());
-}
+private:
+    Display* display_;
+    const Form& form_;
+};
 
-int look(const Probe& probe) {
-    if (probe.args.empty()) return usage("look WINDOW [options]");
-    const char* root = std::getenv("TOVIK_ROOT_COLOUR");
-    std::string why;
-    const auto expected =
-        parseLookOptions(probe.form, std::span(probe.args).subspan(1),
-                         parseRgb(root != nullptr ? root : "").value_or(Rgb{}), why);
-    if (!expected) return usage(why.c_str());
-    const auto failures =
-        checkLook(probe.form, screenOf(probe, windowId(probe.args[0])), *expected);
-    for (const std::string& failure : failures) std::printf("%s\n", failure.c_str());
-    return failures.empty() ? kYes : kNo;
-}
+struct Probe {
+    Display* display;
+    const Form& form;
+    const ProbedWindow& window;
+    std::span<const std::string> args;
+};
 
-int textLines(const Probe& probe) {
-    if (probe.args.size() != 3) return usage("text-lines WINDOW NAME[:INDEX] #rrggbb");
-    const auto id = controlNamed(probe.form, probe.args[1]);
-    const auto colour = parseRgb(probe.args[2]);
-    if (!id || !colour) return usage("text-lines WINDOW NAME[:INDEX] #rrggbb");
-    const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
-    std::printf("%d\n", inkLines(screen, probe.form.control(*id).pixels, *colour));
-    return kYes;
-}
-
-int digest(const Probe& probe) {
-    if (probe.args.size() != 2) return usage("digest WINDOW NAME[:INDEX]");
-    const auto id = controlNamed(probe.form, probe.args[1]);
-    if (!id) return usage("no such control");
-    const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
-    std::printf("%016llx\n", static_cast<unsigned long long>(
-                                 pixelDigest(screen, probe.form.control(*id).pixels)));
-    return kYes;
-}
+// What the screen shows of the window its first word names.
+ScreenImage screenOf(const Probe& probe) { return probe.window.picture(probe.args.first(1)); }
 
 // The child of the root holding the window: its frame under a window manager.
 Window topLevel(Display* display, Window window) {
@@ -201,7 +136,7 @@ int above(const Probe& probe) {
         if (children[i] == other) otherAt = static_cast<int>(i);
     }
     if (children != nullptr) XFree(children);
-    return oursAt >= 0 && otherAt >= 0 && oursAt > otherAt ? kYes : kNo;
+    return oursAt >= 0 && otherAt >= 0 && oursAt > otherAt ? kProbeYes : kProbeNo;
 }
 
 ScreenImage wholeScreen(Display* display) {
@@ -212,7 +147,7 @@ ScreenImage wholeScreen(Display* display) {
 
 int saveScreen(const Probe& probe) {
     if (probe.args.size() != 1) return usage("save-screen FILE");
-    return writeScreenFile(probe.args[0], wholeScreen(probe.display)) ? kYes
+    return writeScreenFile(probe.args[0], wholeScreen(probe.display)) ? kProbeYes
                                                                       : usage("cannot write");
 }
 
@@ -251,7 +186,7 @@ int shadow(const Probe& probe) {
         }
     }
     std::printf("%.1f %% darker at %d,%d\n", darkest, darkestAt.x, darkestAt.y);
-    return darkest <= kMostDarkening ? kYes : kNo;
+    return darkest <= kMostDarkening ? kProbeYes : kProbeNo;
 }
 
 // Both button events go to the server in one request buffer, so the keypad reads the release
@@ -265,13 +200,13 @@ int tap(const Probe& probe) {
     XTestFakeButtonEvent(display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(display, Button1, False, CurrentTime);
     XSync(display, False);
-    return kYes;
+    return kProbeYes;
 }
 
 int captions(const Probe& probe) {
     if (probe.args.size() != 1) return usage("captions WINDOW");
     const Form& form = probe.form;
-    const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
+    const ScreenImage screen = screenOf(probe);
     const KeypadPixels shown = [&](const PixelRect& area) {
         std::vector<Colour> pixels;
         for (int y = area.top; y < area.bottom; ++y) {
@@ -292,7 +227,7 @@ int captions(const Probe& probe) {
             ++faults;
         }
     }
-    return faults == 0 ? kYes : kNo;
+    return faults == 0 ? kProbeYes : kProbeNo;
 }
 
 // Whether the screen shows the label with that caption at the clock's size, pixel for pixel as
@@ -331,9 +266,9 @@ int grip(const Probe& probe) {
         if (shown.width() == 0 || shown.height() == 0) continue;
         const Point middle{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
         if (readRoot(display, middle) == panel)
-            return printPoint(Point{middle.x - at.x, middle.y - at.y});
+            return printProbePoint(Point{middle.x - at.x, middle.y - at.y});
     }
-    return kNo;
+    return kProbeNo;
 }
 
 // The wall clock in nanoseconds within its second, and its seconds: whole, as the clock holds
@@ -361,18 +296,18 @@ int clock(const Probe& probe) {
         std::this_thread::sleep_for(
             (into < milliseconds(500) ? milliseconds(500) : seconds(1) + milliseconds(500)) - into);
         const std::int64_t before = wallClock().seconds;
-        const ScreenImage screen = screenOf(probe, windowId(probe.args[0]));
+        const ScreenImage screen = screenOf(probe);
         if (wallClock().seconds != before) continue;
         for (const int behind : {0, 1, 2, -1}) {
             const auto caption = wallClockCaption(before - behind);
             if (!caption) return usage("the locale's date cannot be converted to UTF-8");
             if (showsCaption(probe, screen, label, *caption)) {
                 std::printf("%d\n", behind);
-                return kYes;
+                return kProbeYes;
             }
         }
         std::printf("none\n");
-        return kNo;
+        return kProbeNo;
     }
     return usage("the screen could not be read within one second ten times");
 }
@@ -383,16 +318,12 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage("no command; see the top of window_probe.cpp");
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return usage("cannot open the X display");
-    Probe probe{display, Form(keypadDesign(), x11::screenDpi(display)), {argv + 2, argv + argc}};
-    static const std::map<std::string_view, int (*)(const Probe&)> commands{
-        {"rect", rect},
-        {"centre", centre},
-        {"bare", bare},
-        {"see-through", seeThrough},
-        {"hit", hit},
-        {"look", look},
-        {"text-lines", textLines},
-        {"digest", digest},
+    const Form form(keypadDesign(), x11::screenDpi(display));
+    const WindowOnScreen window(display, form);
+    ProbeCommands commands = sharedProbeCommands(form, window);
+    // The probe's own commands, each given the display, the form and its words.
+    using OwnCommand = int (*)(const Probe&);
+    static const std::map<std::string_view, OwnCommand> own{
         {"above", above},
         {"clock", clock},
         {"grip", grip},
@@ -401,9 +332,13 @@ int main(int argc, char** argv) {
         {"shadow", shadow},
         {"captions", captions},
     };
-    const auto command = commands.find(argv[1]);
-    const int status =
-        command != commands.end() ? command->second(probe) : usage("unknown command");
+    for (const auto& [name, command] : own) {
+        commands.emplace(name, [&, command](std::span<const std::string> args) {
+            return command(Probe{display, form, window, args});
+        });
+    }
+    const std::vector<std::string> words{argv + 1, argv + argc};
+    const int status = runProbeCommand(kName, commands, words);
     XCloseDisplay(display);
     FcFini();  // as the program ends: fontconfig's tables go, so LeakSanitizer finds none
     return status;
