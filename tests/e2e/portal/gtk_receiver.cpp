@@ -10,11 +10,13 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <string>
+
+#include "receiver_lines.hpp"
 
 namespace {
+
+using namespace tovik::testing;
 
 struct Receiver {
     bool announced = false;
@@ -27,22 +29,6 @@ long long monotonicMicroseconds() {
     return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
-// Printable ASCII as it is, everything else (and the quote and backslash) as \xHH.
-std::string escaped(const char* text) {
-    std::string out;
-    for (const char* c = text; *c != '\0'; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (byte >= 0x20 && byte < 0x7F && *c != '"' && *c != '\\') {
-            out += *c;
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            out += hex;
-        }
-    }
-    return out;
-}
-
 gboolean onKey(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) {
     const auto& receiver = *static_cast<const Receiver*>(data);
     char text[8] = {};
@@ -51,10 +37,9 @@ gboolean onKey(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) {
     }
     const char* name = gdk_keyval_name(event->keyval);
     if (receiver.withTimes) std::printf("t=%lld ", monotonicMicroseconds());
-    std::printf("%s keycode=%u state=0x%X keysym=%s text=\"%s\"\n",
-                event->type == GDK_KEY_PRESS ? "KeyPress" : "KeyRelease", event->hardware_keycode,
-                event->state & 0xFFU, name != nullptr ? name : "NoSymbol", escaped(text).c_str());
-    std::fflush(stdout);
+    logLine("%s", keyLine(event->type == GDK_KEY_PRESS, event->hardware_keycode,
+                          event->state & 0xFFU, name != nullptr ? name : "NoSymbol", text)
+                      .c_str());
     return TRUE;
 }
 
@@ -73,11 +58,9 @@ gboolean onFocus(GtkWidget* window, GdkEventFocus* event, gpointer data) {
 
 int main(int argc, char** argv) {
     Receiver receiver;
-    bool x11 = false;
-    for (int i = 1; i < argc; ++i) {
-        x11 = x11 || std::strcmp(argv[i], "--x11") == 0;
-        receiver.withTimes = receiver.withTimes || std::strcmp(argv[i], "--times") == 0;
-    }
+    const ReceiverArguments arguments(argc, argv);
+    const bool x11 = arguments.has("--x11");
+    receiver.withTimes = arguments.has("--times");
     gdk_set_allowed_backends(x11 ? "x11" : "wayland");
     gtk_init(&argc, &argv);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

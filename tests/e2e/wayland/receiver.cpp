@@ -20,40 +20,16 @@
 #include <string>
 #include <string_view>
 
+#include "receiver_lines.hpp"
 #include "xdg-shell-client-protocol.h"
 
 namespace {
 
-void logLine(const char* text) {
-    std::puts(text);
-    std::fflush(stdout);
-}
-
-void logLine(const char* format, auto... args) {
-    std::printf(format, args...);
-    std::putchar('\n');
-    std::fflush(stdout);
-}
+using namespace tovik::testing;
 
 [[noreturn]] void die(const char* why) {
     std::fprintf(stderr, "receiver: %s\n", why);
     std::exit(1);
-}
-
-// Printable ASCII as it is, everything else (and the quote and backslash) as \xHH.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
-            out += c;
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            out += hex;
-        }
-    }
-    return out;
 }
 
 // The X button numbers, so that the log reads as the X11 receiver's.
@@ -212,9 +188,8 @@ void keyboard_key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::u
     // The first eight modifiers of every XKB keymap are X's real ones, in X's order.
     const auto state =
         static_cast<unsigned>(xkb_state_serialize_mods(r.state, XKB_STATE_MODS_EFFECTIVE) & 0xFF);
-    logLine("%s keycode=%u state=0x%X keysym=%s text=\"%s\"",
-            pressed == WL_KEYBOARD_KEY_STATE_PRESSED ? "KeyPress" : "KeyRelease", keycode, state,
-            name, escaped(text).c_str());
+    logLine("%s",
+            keyLine(pressed == WL_KEYBOARD_KEY_STATE_PRESSED, keycode, state, name, text).c_str());
 }
 
 void keyboard_modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
@@ -248,9 +223,9 @@ void pointer_motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fix
 void pointer_button(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
                     std::uint32_t pressed) {
     const auto& r = *static_cast<Receiver*>(data);
-    logLine("%s button=%u x=%d y=%d",
-            pressed == WL_POINTER_BUTTON_STATE_PRESSED ? "ButtonPress" : "ButtonRelease",
-            xButton(button), static_cast<int>(r.pointerX), static_cast<int>(r.pointerY));
+    logLine("%s", buttonLine(pressed == WL_POINTER_BUTTON_STATE_PRESSED, xButton(button),
+                             static_cast<int>(r.pointerX), static_cast<int>(r.pointerY))
+                      .c_str());
 }
 void pointer_axis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
 void pointer_frame(void*, wl_pointer*) {}
@@ -321,8 +296,8 @@ std::uint32_t parseColour(const char* text) {
 
 int main(int argc, char** argv) {
     Receiver r;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string_view(argv[i]) == "--colour") r.colour = parseColour(argv[i + 1]);
+    if (const auto colour = ReceiverArguments(argc, argv).value("--colour")) {
+        r.colour = parseColour(colour->c_str());
     }
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr) die("cannot connect to the Wayland display");

@@ -18,7 +18,11 @@
 #include <string_view>
 #include <vector>
 
+#include "receiver_lines.hpp"
+
 namespace {
+
+using namespace tovik::testing;
 
 struct Options {
     std::string geometry = "400x200+40+40";
@@ -27,14 +31,11 @@ struct Options {
 };
 
 Options parseOptions(int argc, char** argv) {
+    const ReceiverArguments arguments(argc, argv);
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        if (flag == "--borderless") options.borderless = true;
-        if (i + 1 == argc) break;
-        if (flag == "--geometry") options.geometry = argv[++i];
-        if (flag == "--name") options.name = argv[++i];
-    }
+    options.borderless = arguments.has("--borderless");
+    options.geometry = arguments.value("--geometry").value_or(options.geometry);
+    options.name = arguments.value("--name").value_or(options.name);
     return options;
 }
 
@@ -46,28 +47,6 @@ void askForNoFrame(Display* display, Window window) {
     const long noDecorations[5] = {kDecorationsGiven, 0, 0, 0, 0};
     XChangeProperty(display, window, hints, hints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(noDecorations), 5);
-}
-
-void logLine(const char* format, auto... args) {
-    std::printf(format, args...);
-    std::putchar('\n');
-    std::fflush(stdout);
-}
-
-// Printable ASCII as it is, everything else (and the quote and backslash) as \xHH.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
-            out += c;
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            out += hex;
-        }
-    }
-    return out;
 }
 
 const char* modeName(int mode) {
@@ -165,9 +144,9 @@ void logKey(XKeyEvent& event, TypedText& typed) {
     const int length = XLookupString(&event, text, sizeof text - 1, &keysym, nullptr);
     if (event.type == KeyPress) typed.type({text, std::size_t(length)});
     const char* name = keysym != NoSymbol ? XKeysymToString(keysym) : nullptr;
-    logLine("%s keycode=%u state=0x%X keysym=%s text=\"%s\"",
-            event.type == KeyPress ? "KeyPress" : "KeyRelease", event.keycode, event.state,
-            name != nullptr ? name : "NoSymbol", escaped({text, std::size_t(length)}).c_str());
+    logLine("%s", keyLine(event.type == KeyPress, event.keycode, event.state,
+                          name != nullptr ? name : "NoSymbol", {text, std::size_t(length)})
+                      .c_str());
 }
 
 // A window manager that starts or restarts reparents the window and maps it again; taking the
@@ -306,9 +285,10 @@ int main(int argc, char** argv) {
                 break;
             case ButtonPress:
             case ButtonRelease:
-                logLine("%s button=%u x=%d y=%d root_x=%d root_y=%d",
-                        event.type == ButtonPress ? "ButtonPress" : "ButtonRelease",
-                        event.xbutton.button, event.xbutton.x, event.xbutton.y,
+                logLine("%s root_x=%d root_y=%d",
+                        buttonLine(event.type == ButtonPress, event.xbutton.button, event.xbutton.x,
+                                   event.xbutton.y)
+                            .c_str(),
                         event.xbutton.x_root, event.xbutton.y_root);
                 break;
             default: break;
