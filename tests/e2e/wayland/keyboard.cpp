@@ -14,56 +14,32 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "test_device.hpp"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
 namespace {
 
-[[noreturn]] void die(const char* why) {
-    std::fprintf(stderr, "keyboard: %s\n", why);
-    std::exit(1);
-}
+using namespace tovik::testing;
 
-struct Globals {
-    wl_seat* seat = nullptr;
-    zwp_virtual_keyboard_manager_v1* manager = nullptr;
-};
+constexpr const char* kDevice = "keyboard";
 
-void registry_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                     std::uint32_t) {
-    auto& g = *static_cast<Globals*>(data);
-    const std::string_view which = interface;
-    if (which == wl_seat_interface.name && g.seat == nullptr) {
-        g.seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    } else if (which == zwp_virtual_keyboard_manager_v1_interface.name) {
-        g.manager = static_cast<zwp_virtual_keyboard_manager_v1*>(
-            wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
-    }
-}
-void registry_remove(void*, wl_registry*, std::uint32_t) {}
-const wl_registry_listener registryListener{registry_global, registry_remove};
-
-std::uint32_t now() {
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          std::chrono::steady_clock::now().time_since_epoch())
-                                          .count());
-}
+[[noreturn]] void die(const char* why) { deviceFailed(kDevice, why); }
 
 class Keyboard {
 public:
-    Keyboard(wl_display* display, const Globals& g)
-        : display_(display),
-          keyboard_(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(g.manager, g.seat)) {
+    Keyboard(const DeviceConnection& connection, zwp_virtual_keyboard_manager_v1* manager)
+        : display_(connection.display),
+          keyboard_(
+              zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager, connection.seat)) {
         xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
         const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
         keymap_ = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
@@ -91,7 +67,7 @@ public:
             const xkb_keycode_t keycode = keycodeOf(what);
             if (keycode == XKB_KEYCODE_INVALID) return false;
             for (const auto state : {WL_KEYBOARD_KEY_STATE_PRESSED, WL_KEYBOARD_KEY_STATE_RELEASED})
-                zwp_virtual_keyboard_v1_key(keyboard_, now(), keycode - 8, state);
+                zwp_virtual_keyboard_v1_key(keyboard_, eventTime(), keycode - 8, state);
         } else {
             return false;
         }
@@ -136,22 +112,16 @@ private:
 }  // namespace
 
 int main() {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) die("cannot connect to the Wayland display");
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registryListener, &globals);
-    wl_display_roundtrip(display);
-    if (globals.manager == nullptr || globals.seat == nullptr) {
-        die("the compositor lacks zwp_virtual_keyboard_manager_v1 or wl_seat");
-    }
-    Keyboard keyboard(display, globals);
-    std::printf("ready\n");
-    std::fflush(stdout);
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::printf("%s %s\n", keyboard.run(line) ? "done" : "error", line.c_str());
-        std::fflush(stdout);
-    }
+    zwp_virtual_keyboard_manager_v1* manager = nullptr;
+    const DeviceConnection connection = connectDevice(
+        kDevice,
+        [&](wl_registry* registry, std::uint32_t name, std::string_view interface, std::uint32_t) {
+            if (interface != zwp_virtual_keyboard_manager_v1_interface.name) return;
+            manager = static_cast<zwp_virtual_keyboard_manager_v1*>(
+                wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+        });
+    if (manager == nullptr) die("the compositor lacks zwp_virtual_keyboard_manager_v1");
+    Keyboard keyboard(connection, manager);
+    serveCommands("ready", [&](const std::string& line) { return keyboard.run(line); });
     return 0;
 }

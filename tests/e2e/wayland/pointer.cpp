@@ -18,23 +18,23 @@
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "test_device.hpp"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace {
 
-[[noreturn]] void die(const char* why) {
-    std::fprintf(stderr, "pointer: %s\n", why);
-    std::exit(1);
-}
+using namespace tovik::testing;
+
+constexpr const char* kDevice = "pointer";
+
+[[noreturn]] void die(const char* why) { deviceFailed(kDevice, why); }
 
 struct Globals {
     wl_seat* seat = nullptr;
@@ -61,29 +61,18 @@ void output_text(void*, wl_output*, const char*) {}
 const wl_output_listener outputListener{output_geometry, output_mode, output_done,
                                         output_scale,    output_text, output_text};
 
-void registry_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                     std::uint32_t version) {
-    auto& g = *static_cast<Globals*>(data);
-    const std::string_view which = interface;
-    if (which == wl_seat_interface.name && g.seat == nullptr) {
-        g.seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    } else if (which == wl_output_interface.name && g.output == nullptr) {
+// The pointer's own globals: the first output and the virtual pointer manager.
+void takeGlobal(Globals& g, wl_registry* registry, std::uint32_t name, std::string_view interface,
+                std::uint32_t version) {
+    if (interface == wl_output_interface.name && g.output == nullptr) {
         g.output =
             static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2));
         wl_output_add_listener(g.output, &outputListener, &g);
-    } else if (which == zwlr_virtual_pointer_manager_v1_interface.name) {
+    } else if (interface == zwlr_virtual_pointer_manager_v1_interface.name) {
         g.managerVersion = std::min<std::uint32_t>(version, 2);
         g.manager = static_cast<zwlr_virtual_pointer_manager_v1*>(wl_registry_bind(
             registry, name, &zwlr_virtual_pointer_manager_v1_interface, g.managerVersion));
     }
-}
-void registry_remove(void*, wl_registry*, std::uint32_t) {}
-const wl_registry_listener registryListener{registry_global, registry_remove};
-
-std::uint32_t now() {
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          std::chrono::steady_clock::now().time_since_epoch())
-                                          .count());
 }
 
 bool buttonCode(const std::string& name, std::uint32_t& code) {
@@ -121,7 +110,8 @@ public:
             if (!in || x < 0 || y < 0 || x > static_cast<long>(width_) ||
                 y > static_cast<long>(height_))
                 return false;
-            zwlr_virtual_pointer_v1_motion_absolute(pointer_, now(), static_cast<std::uint32_t>(x),
+            zwlr_virtual_pointer_v1_motion_absolute(pointer_, eventTime(),
+                                                    static_cast<std::uint32_t>(x),
                                                     static_cast<std::uint32_t>(y), width_, height_);
             zwlr_virtual_pointer_v1_frame(pointer_);
         } else if (verb == "press" || verb == "release" || verb == "click") {
@@ -137,7 +127,7 @@ public:
 
 private:
     void sendButton(std::uint32_t code, wl_pointer_button_state state) {
-        zwlr_virtual_pointer_v1_button(pointer_, now(), code, state);
+        zwlr_virtual_pointer_v1_button(pointer_, eventTime(), code, state);
         zwlr_virtual_pointer_v1_frame(pointer_);
     }
 
@@ -155,26 +145,22 @@ int main(int argc, char** argv) {
          layoutHeight <= 0)) {
         die("--layout WIDTHxHEIGHT");
     }
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) die("cannot connect to the Wayland display");
     Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registryListener, &globals);
-    wl_display_roundtrip(display);
-    if (globals.manager == nullptr || globals.seat == nullptr || globals.output == nullptr) {
-        die("the compositor lacks zwlr_virtual_pointer_manager_v1, wl_seat or wl_output");
+    const DeviceConnection connection = connectDevice(
+        kDevice,
+        [&](wl_registry* registry, std::uint32_t name, std::string_view interface,
+            std::uint32_t version) { takeGlobal(globals, registry, name, interface, version); });
+    wl_display* display = connection.display;
+    globals.seat = connection.seat;
+    if (globals.manager == nullptr || globals.output == nullptr) {
+        die("the compositor lacks zwlr_virtual_pointer_manager_v1 or wl_output");
     }
     wl_display_roundtrip(display);  // the output's mode and scale
     if (globals.modeWidth <= 0 || globals.modeHeight <= 0) die("the output told no mode");
     Pointer pointer(display, globals, layoutWidth, layoutHeight);
-    std::printf("ready width=%d height=%d\n",
-                layoutWidth > 0 ? layoutWidth : globals.modeWidth / globals.scale,
-                layoutWidth > 0 ? layoutHeight : globals.modeHeight / globals.scale);
-    std::fflush(stdout);
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::printf("%s %s\n", pointer.run(line) ? "done" : "error", line.c_str());
-        std::fflush(stdout);
-    }
+    const int width = layoutWidth > 0 ? layoutWidth : globals.modeWidth / globals.scale;
+    const int height = layoutWidth > 0 ? layoutHeight : globals.modeHeight / globals.scale;
+    serveCommands("ready width=" + std::to_string(width) + " height=" + std::to_string(height),
+                  [&](const std::string& line) { return pointer.run(line); });
     return 0;
 }
