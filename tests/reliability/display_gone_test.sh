@@ -12,8 +12,7 @@ for signal in KILL TERM; do
     start_keypad "$tovik"
     kill -s "$signal" "$xvfb_pid"
     start=$(date +%s%N)
-    for _ in $(seq $((tovik_patience * 10))); do kill -0 "$keypad_pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$keypad_pid" 2>/dev/null; then
+    if ! within "$tovik_patience" ended "$keypad_pid"; then
         cpu=$(awk '{print $14 + $15}' "/proc/$keypad_pid/stat")
         fail "SIG$signal to the X server: the keypad still runs after $tovik_patience s ($cpu ticks of CPU)"
     fi

@@ -9,6 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/keypad-ready.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/openbox-answers.sh"
 # shellcheck source=tests/e2e/harness/waits.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/waits.sh"
+# shellcheck source=tests/e2e/harness/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness/xvfb.sh"
 # A command that fails outside a check still says where, rather than ending the test silently.
 set -E
 trap 'echo "FAIL: $(basename "$0") line $LINENO: \"$BASH_COMMAND\" failed" >&2' ERR
@@ -56,8 +58,7 @@ start_keypad() {  # TOVIK [WRAPPER...]
 
 # Waits for a process started here to end and gives its exit status in $ended_status.
 wait_ended() {  # PID WHAT
-    for _ in $(seq $((tovik_patience * 10))); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-    ! kill -0 "$1" 2>/dev/null || fail "$2: still running after $tovik_patience s"
+    within "$tovik_patience" ended "$1" || fail "$2: still running after $tovik_patience s"
     ended_status=0
     wait "$1" || ended_status=$?
 }
@@ -104,15 +105,5 @@ window_origin() {  # WINDOW: "X Y" of its top-left corner on the screen
 # An X server of the test's own (for tests that take it away or start it without XTest), at
 # 96 dpi like x-session.sh; xvfb_pid names it and DISPLAY points at it.
 start_xvfb() {  # [XVFB OPTIONS...]
-    # A second server's display must not be read from the first one's answer, which the file
-    # still holds until the new server's shell has opened it.
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -noreset -dpi 96 -nolisten tcp -screen 0 1024x768x24 "$@" \
-        3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    pids+=("$xvfb_pid")
-    wait_until "$tovik_patience" "Xvfb tells its display" test -s "$work/display"
-    DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-    export DISPLAY
-    wait_until "$tovik_patience" "the display answers" eval "xdpyinfo >/dev/null 2>&1"
+    xvfb_start -dpi 96 -screen 0 1024x768x24 "$@"
 }

@@ -30,16 +30,9 @@ done
 [ $# -gt 0 ] || { echo "usage: desktop-session.sh gnome|kde [--size WxH] -- command..." >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
-fi
-
-let_through_opened=
-run=$(mktemp -d)
-chmod 700 "$run"
-[ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$run"
+# shellcheck source=tests/e2e/harness/let-through.sh
+source "$here/let-through.sh"
+session_as_nobody
 session_pid=
 cleanup() {
     if [ -n "$session_pid" ] && kill -0 "$session_pid" 2>/dev/null; then
@@ -51,8 +44,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# shellcheck source=tests/e2e/harness/let-through.sh
-source "$here/let-through.sh"
 if [ ${#as_user[@]} -gt 0 ]; then
     let_command_through "$here/desktop-session-inner.sh" "$@"
 fi

@@ -75,20 +75,30 @@ keypad_ready_check() {
     echo "ready $x $y"
 }
 
-keypad_wait_ready() {
-    local window=$1 design=$2 seconds=${3:-$tovik_patience} expected seen deadline
-    expected=$(keypad_ready_pixels "$design")
-    [ -n "$expected" ] || { echo "keypad_wait_ready: no keys in the design file $design" >&2; return 1; }
+# keypad_ready_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, its output then
+# in keypad_ready_seen; returns 1 once SECONDS have passed, saying WHAT was not ready and what
+# the command printed last.
+keypad_ready_until() {
+    local seconds=$1 what=$2 deadline
+    shift 2
     deadline=$((SECONDS + seconds))
-    until seen=$(keypad_ready_check "$window" "$expected"); do
+    until keypad_ready_seen=$("$@"); do
         if [ "$SECONDS" -ge "$deadline" ]; then
-            echo "the keypad window $window was not ready for input within $seconds s:" >&2
-            head -n 8 <<<"$seen" >&2
+            echo "$what was not ready for input within $seconds s:" >&2
+            head -n 8 <<<"$keypad_ready_seen" >&2
             return 1
         fi
         sleep 0.05
     done
-    read -r _ keypad_ready_x keypad_ready_y <<<"$seen"
+}
+
+keypad_wait_ready() {
+    local window=$1 design=$2 seconds=${3:-$tovik_patience} expected
+    expected=$(keypad_ready_pixels "$design")
+    [ -n "$expected" ] || { echo "keypad_wait_ready: no keys in the design file $design" >&2; return 1; }
+    keypad_ready_until "$seconds" "the keypad window $window" \
+        keypad_ready_check "$window" "$expected" || return 1
+    read -r _ keypad_ready_x keypad_ready_y <<<"$keypad_ready_seen"
 }
 
 # keypad_wait_ready_x11 WINDOW [SECONDS]: the same for the native program, whose design comes
@@ -106,20 +116,18 @@ keypad_wait_ready_x11() {
 # X Y of the shot. The design is $TOVIK_DESIGN_PIXELS's at $TOVIK_KEYPAD_DPI (96; 192 at output
 # scale 2, where the shot has the buffer's pixels). Keeps the design and the shot in $work.
 keypad_wait_ready_wayland() {
-    local x=$1 y=$2 seconds=${3:-$tovik_patience} expected size seen deadline
+    local x=$1 y=$2 seconds=${3:-$tovik_patience}
     "${TOVIK_DESIGN_PIXELS:?names the design_pixels program of the build}" "${TOVIK_KEYPAD_DPI:-96}" \
         >"$work/keypad-design.txt"
-    expected=$(keypad_ready_pixels "$work/keypad-design.txt")
-    size=$(awk '$1 == "window" { print $2 "x" $3 }' "$work/keypad-design.txt")
-    deadline=$((SECONDS + seconds))
-    until seen=$(grim -l 0 "$work/keypad-ready.png" &&
-        convert "$work/keypad-ready.png" -crop "$size+$x+$y" +repage -depth 8 txt:- |
-        keypad_ready_compare "$expected"); do
-        if [ "$SECONDS" -ge "$deadline" ]; then
-            echo "the keypad was not shown ready for input at $x,$y within $seconds s:" >&2
-            head -n 8 <<<"$seen" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    keypad_ready_until "$seconds" "the keypad shown at $x,$y" keypad_ready_shot "$x" "$y" \
+        "$(awk '$1 == "window" { print $2 "x" $3 }' "$work/keypad-design.txt")" \
+        "$(keypad_ready_pixels "$work/keypad-design.txt")"
+}
+
+# Checks a screenshot once: prints what differs from the expected pixels of a window of SIZE
+# (WxH) at X Y, and returns 1.
+keypad_ready_shot() {  # X Y SIZE EXPECTED
+    grim -l 0 "$work/keypad-ready.png" &&
+        convert "$work/keypad-ready.png" -crop "$3+$1+$2" +repage -depth 8 txt:- |
+        keypad_ready_compare "$4"
 }

@@ -34,17 +34,9 @@ while [ $# -gt 0 ]; do
 done
 [ $# -gt 0 ] || { echo "usage: sway-session.sh [--xwayland] [--size WxH] [--no-cursor] [--config LINE]... -- command..." >&2; exit 2; }
 
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    # Xwayland's socket folder, if no X server has made it yet: open to all, as X servers make it.
-    [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
-fi
-
-let_through_opened=
-run=$(mktemp -d)
-chmod 700 "$run"
-[ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$run"
+# shellcheck source=tests/e2e/harness/let-through.sh
+source "$(dirname "$0")/let-through.sh"
+session_as_nobody
 sway_pid=
 cleanup() {
     local xwayland_pid=
@@ -67,8 +59,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# shellcheck source=tests/e2e/harness/let-through.sh
-source "$(dirname "$0")/let-through.sh"
 if [ ${#as_user[@]} -gt 0 ]; then
     let_command_through "$@"
     "${as_user[@]}" sh -c 'command -v "$1"' - "$1" >/dev/null ||

@@ -4,22 +4,32 @@
 # shellcheck source=tests/e2e/harness/patience.sh
 source "$(dirname "${BASH_SOURCE[0]}")/patience.sh"
 
-# fail MESSAGE...: ends the test, saying why, with the keypad's stderr where the test kept it
-# in $work/tovik.stderr.
+# fail MESSAGE...: ends the test, saying why, with what the test kept in its scratch folder
+# $work of the programs it ran: the keypad's stderr (tovik.stderr), the receiver's last lines
+# (receiver.log) and its stderr (receiver.err).
 fail() {
     echo "FAIL: $*" >&2
     [ ! -s "${work:-}/tovik.stderr" ] || { echo "--- tovik's stderr:" >&2; cat "$work/tovik.stderr" >&2; }
+    [ ! -s "${work:-}/receiver.log" ] || { echo "--- the receiver's last lines:" >&2; tail -n 20 "$work/receiver.log" >&2; }
+    [ ! -s "${work:-}/receiver.err" ] || { echo "--- the receiver's stderr:" >&2; cat "$work/receiver.err" >&2; }
     exit 1
 }
+
+# within SECONDS COMMAND...: runs COMMAND until it succeeds; returns 1 once SECONDS have passed.
+within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# ended PID: whether that process has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; fails naming WHAT once
 # SECONDS have passed.
 wait_until() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
-        sleep 0.05
-    done
+    within "$1" "${@:3}" || fail "waited ${1}s for $2"
 }

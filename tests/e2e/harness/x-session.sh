@@ -14,6 +14,10 @@ set -euo pipefail
 source "$(dirname "$0")/patience.sh"
 # shellcheck source=tests/e2e/harness/openbox-answers.sh
 source "$(dirname "$0")/openbox-answers.sh"
+# shellcheck source=tests/e2e/harness/waits.sh
+source "$(dirname "$0")/waits.sh"
+# shellcheck source=tests/e2e/harness/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 wm=openbox
 size=1024x768
@@ -68,18 +72,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and tells us its number: no race with other sessions.
-Xvfb -displayfd 3 -noreset -dpi 96 -nolisten tcp -screen 0 "${size}x24" 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq $((tovik_patience * 10))); do
-    [ -s "$work/display" ] && break
-    kill -0 "${pids[0]}" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "x-session: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-for _ in $(seq $((tovik_patience * 10))); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xvfb_start -dpi 96 -screen 0 "${size}x24"
 
 # Each window manager as the process started (exec: its pid is the one stopped), with the
 # settings of its own that the tests rely on and none from the user's home: i3 floats every

@@ -14,25 +14,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../harness/keypad-ready.sh"
 # shellcheck source=tests/e2e/harness/waits.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/waits.sh"
 
-# fail as waits.sh's, with what the receiver logged too (wait_until fails through this one).
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$work/tovik.stderr" ] || { echo "--- tovik's stderr:" >&2; cat "$work/tovik.stderr" >&2; }
-    [ ! -s "$work/receiver.log" ] || { echo "--- the receiver's last lines:" >&2; tail -n 20 "$work/receiver.log" >&2; }
-    [ ! -s "$work/receiver.err" ] || { echo "--- the receiver's stderr:" >&2; cat "$work/receiver.err" >&2; }
-    exit 1
-}
-
-# within SECONDS COMMAND...: whether COMMAND succeeds within SECONDS.
-within() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-
 lines_in() { wc -l <"$1"; }
 # line_after N PATTERN FILE: some line after the first N matches PATTERN.
 line_after() { tail -n "+$(($1 + 1))" "$3" | grep -q -- "$2"; }

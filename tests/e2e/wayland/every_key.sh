@@ -1,15 +1,36 @@
 # shellcheck shell=bash
 # Every key of the keypad clicked with the test's pointer and checked against its "arrives"
 # text from the key fixture, in the receiver's log up to the test keyboard's F12 after it; for
-# the Wayland tests that source lib.sh.
+# the Wayland tests that type every key (keys_test.sh, layouts_test.sh):
 #
+#   every_key_start TOVIK RECEIVER POINTER KEYBOARD PROBE KEY_FIXTURE
+#                                     the test's arguments taken (the fixture in fixture), its
+#                                     devices, the receiver and the keypad started
 #   type_every_key FIXTURE LOCK-BIT   adds the keys that typed something else to failures
-
+#   every_key_end WHEN                fails unless the focus stayed, the keypad still runs and
+#                                     every key typed its text; says so, WHEN
+# shellcheck source=tests/e2e/wayland/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # shellcheck source=tests/e2e/harness/typed-log.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/typed-log.sh"
 
+every_key_start() {
+    TOVIK=$1 RECEIVER=$2 POINTER=$3 KEYBOARD=$4 PROBE=$5 fixture=$6
+    start_devices
+    start_receiver
+    start_keypad
+    failures=0
+}
+
+every_key_end() {  # WHEN
+    focus_kept
+    kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad ended while it typed"
+    [ "$failures" -eq 0 ] || fail "$failures keys typed something else"
+    echo "ok: every key typed its text $1; the focus stayed"
+}
+
 type_every_key() {  # FIXTURE LOCK-BIT
-    local fixture=$1 bit=$2 key group index arrives from ran_out deadline result got faults
+    local fixture=$1 bit=$2 key group index arrives from ran_out result got faults
     local in_a_row
     in_a_row=0
     while IFS='|' read -r key _ arrives; do
@@ -21,11 +42,7 @@ type_every_key() {  # FIXTURE LOCK-BIT
         # The keypad types from another client: the marker goes out once the text is in, or
         # after a bounded wait.
         ran_out=0
-        deadline=$((SECONDS + tovik_patience))
-        until typed_at_least "$from" "${#arrives}"; do
-            [ "$SECONDS" -lt "$deadline" ] || { ran_out=1; break; }
-            sleep 0.02
-        done
+        within "$tovik_patience" typed_at_least "$from" "${#arrives}" || ran_out=1
         keyboard tap F12
         wait_until "$tovik_patience" "the end marker after $group $index" typed_until_marker "$from" 0
         result=$(typed_until_marker "$from" "$bit")

@@ -7,18 +7,10 @@
 # throughout. Runs inside tests/e2e/harness/sway-session.sh --no-cursor.
 #
 #   keys_test.sh TOVIK RECEIVER POINTER KEYBOARD PROBE KEY_FIXTURE
-TOVIK=$1 RECEIVER=$2 POINTER=$3 KEYBOARD=$4 PROBE=$5 fixture=$6
-# shellcheck source=tests/e2e/wayland/lib.sh
-. "$(dirname "$0")/lib.sh"
-
 # shellcheck source=tests/e2e/wayland/every_key.sh
 . "$(dirname "$0")/every_key.sh"
+every_key_start "$@"
 
-start_devices
-start_receiver
-start_keypad
-
-failures=0
 for locks in none numlock capslock; do
     echo "== the test keyboard's locks: $locks"
     keyboard lock "$locks"
@@ -26,7 +18,4 @@ for locks in none numlock capslock; do
     type_every_key "$fixture" "$bit"
 done
 keyboard lock none
-focus_kept
-kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad ended while it typed"
-[ "$failures" -eq 0 ] || fail "$failures keys typed something else"
-echo "ok: every key typed its text with each lock state of the test keyboard; the focus stayed"
+every_key_end "with each lock state of the test keyboard"

@@ -7,17 +7,10 @@
 # --no-cursor.
 #
 #   layouts_test.sh TOVIK RECEIVER POINTER KEYBOARD PROBE KEY_FIXTURE
-TOVIK=$1 RECEIVER=$2 POINTER=$3 KEYBOARD=$4 PROBE=$5 fixture=$6
-# shellcheck source=tests/e2e/wayland/lib.sh
-. "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/e2e/wayland/every_key.sh
 . "$(dirname "$0")/every_key.sh"
+every_key_start "$@"
 
-start_devices
-start_receiver
-start_keypad
-
-failures=0
 # marker_typed N: the test keyboard's F12 reached the receiver after line N.
 marker_typed() { tail -n "+$(($1 + 1))" "$work/receiver.log" | grep -q '^KeyPress .* keysym=F12 '; }
 # sway COMMAND...: the command, then the test keyboard's F12 waited for: sway sends what the
@@ -58,7 +51,4 @@ check "layouts us,ru, the second group active"
 sway input type:keyboard xkb_switch_layout 0
 check "layouts us,ru, back to the first group"
 
-focus_kept
-kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad ended while it typed"
-[ "$failures" -eq 0 ] || fail "$failures keys typed something else"
-echo "ok: every key typed its text after each change of the keyboard's keymap; the focus stayed"
+every_key_end "after each change of the keyboard's keymap"

@@ -15,32 +15,33 @@ tovik=$3
 source "$(dirname "$0")/../harness/processes.sh"
 # shellcheck source=tests/e2e/harness/keypad-ready.sh
 source "$(dirname "$0")/../harness/keypad-ready.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/e2e/harness/waits.sh
+source "$(dirname "$0")/../harness/waits.sh"
 keymap() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
 
 setxkbmap us
 keymap "$work/before.xkb"
 "$receiver" >"$work/receiver.log" &
 pids+=($!)
+# Sets window to the keypad's; true once it is shown or the keypad has ended.
+keypad_shown_or_ended() {
+    window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || ended "$tovik_pid"
+}
 # Starts the keypad; sets tovik_pid and window.
 start_keypad() {
     "$tovik" 2>"$work/tovik.stderr" &
     tovik_pid=$!
     pids+=("$tovik_pid")
-    window=
-    for _ in $(seq $((tovik_patience * 10))); do
-        window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-        kill -0 "$tovik_pid" 2>/dev/null || { cat "$work/tovik.stderr" >&2; fail "the keypad ended at start"; }
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no keypad window after $tovik_patience s"
+    wait_until "$tovik_patience" "the keypad window" keypad_shown_or_ended
+    [ -n "$window" ] || fail "the keypad ended at start"
     keypad_wait_ready_x11 "$window" || fail "the keypad never became ready for input"
 }
 # Ends the keypad with signal $1 and waits (bounded) until it is gone.
 end_keypad() {
     kill "-$1" "$tovik_pid"
-    for _ in $(seq $((tovik_patience * 10))); do kill -0 "$tovik_pid" 2>/dev/null || break; sleep 0.1; done
-    ! kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad did not end on SIG$1 in $tovik_patience s"
+    within "$tovik_patience" ended "$tovik_pid" ||
+        fail "the keypad did not end on SIG$1 in $tovik_patience s"
     wait "$tovik_pid" 2>/dev/null || true
 }
 

@@ -11,7 +11,8 @@ receiver=$1
 driver=$2
 # shellcheck source=tests/e2e/harness/processes.sh
 source "$(dirname "$0")/../harness/processes.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/e2e/harness/waits.sh
+source "$(dirname "$0")/../harness/waits.sh"
 
 keymap() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
 # The keycodes that give only one keypad symbol, as "keycode symbol" lines.

@@ -6,22 +6,17 @@ set -euo pipefail
 driver=$1
 # shellcheck source=tests/e2e/harness/processes.sh
 source "$(dirname "$0")/../harness/processes.sh"
+# shellcheck source=tests/e2e/harness/waits.sh
+source "$(dirname "$0")/../harness/waits.sh"
+# shellcheck source=tests/e2e/harness/xvfb.sh
+source "$(dirname "$0")/../harness/xvfb.sh"
 
-Xvfb -displayfd 3 -extension XTEST -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-pids+=("$xvfb_pid")
-for _ in $(seq $((tovik_patience * 10))); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-for _ in $(seq $((tovik_patience * 10))); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-! xdpyinfo -queryExtensions | grep -q XTEST || { echo "FAIL: XTest still there" >&2; exit 1; }
+xvfb_start -extension XTEST
+! xdpyinfo -queryExtensions | grep -q XTEST || fail "XTest still there"
 
 status=0
 "$driver" --exit-without-cleanup 2>"$work/stderr" || status=$?
 cat "$work/stderr"
-[ "$status" -ne 0 ] || { echo "FAIL: the keyboard started without XTest" >&2; exit 1; }
-grep -q 'no XTest extension' "$work/stderr" || { echo "FAIL: no clear message" >&2; exit 1; }
+[ "$status" -ne 0 ] || fail "the keyboard started without XTest"
+grep -q 'no XTest extension' "$work/stderr" || fail "no clear message"
 echo "ok: refused with exit status $status"

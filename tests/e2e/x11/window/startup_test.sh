@@ -9,7 +9,10 @@ set -euo pipefail
 tovik=$1
 # shellcheck source=tests/e2e/harness/processes.sh
 source "$(dirname "$0")/../../harness/processes.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/e2e/harness/waits.sh
+source "$(dirname "$0")/../../harness/waits.sh"
+# shellcheck source=tests/e2e/harness/xvfb.sh
+source "$(dirname "$0")/../../harness/xvfb.sh"
 
 # refuses MESSAGE COMMAND...: the command fails, and says MESSAGE.
 refuses() {
@@ -30,29 +33,14 @@ n=990
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 refuses "cannot open the X display \":$n\"" env DISPLAY=":$n" "$tovik"
 
-# start_xvfb ARGS...: a display of its own; sets DISPLAY.
-start_xvfb() {
-    rm -f "$work/display"
-    Xvfb -displayfd 3 "$@" -noreset -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    pids+=("$xvfb_pid")
-    for _ in $(seq $((tovik_patience * 10))); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-        sleep 0.1
-    done
-    DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-    export DISPLAY
-    for _ in $(seq $((tovik_patience * 10))); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-}
 no_window() { [ -z "$(xdotool search --name '^Tovik$' 2>/dev/null)" ] || fail "a window was left behind"; }
 
-start_xvfb -extension XTEST
+xvfb_start -extension XTEST
 ! xdpyinfo -queryExtensions | grep -q XTEST || fail "XTest still there"
 refuses "XTest" "$tovik"
 no_window
 
-start_xvfb -extension RENDER
+xvfb_start -extension RENDER
 ! xdpyinfo -queryExtensions | grep -q RENDER || fail "RENDER still there"
 refuses "RENDER" "$tovik"
 no_window
@@ -61,7 +49,7 @@ no_window
 # The sanitizers' own runtime needs descriptors and terabytes of address space, so these run
 # only without them.
 if ! ldd "$tovik" | grep -q libasan; then
-    start_xvfb
+    xvfb_start
     # Only the standard three open: the X connection and the end signals take the other two.
     # shellcheck disable=SC2016
     refuses "Too many open files" bash -c 'for fd in $(ls /proc/$$/fd); do
