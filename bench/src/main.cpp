@@ -35,14 +35,7 @@ void printWindowsProgram(const std::string& exe) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::Options options;
-    try {
-        options = bench::parseOptions(argc, argv);
-    } catch (const std::invalid_argument& e) {
-        std::cerr << e.what();
-        return 2;
-    }
-    try {
+    return bench::runWithOptions(argc, argv, "bench", [](bench::Options& options) {
         namespace fs = std::filesystem;
         // Wine takes its prefix only as an absolute path.
         options.workDir = fs::absolute(options.workDir).lexically_normal().string();
@@ -72,9 +65,5 @@ int main(int argc, char** argv) {
         for (const auto& missing : lineup.missing)
             std::cout << "- not measured: " << missing << "\n";
         if (fs::exists(options.tovikExe)) printWindowsProgram(options.tovikExe);
-    } catch (const std::exception& e) {
-        std::cerr << "bench: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    });
 }

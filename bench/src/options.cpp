@@ -1,5 +1,6 @@
 #include "options.hpp"
 
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -70,6 +71,24 @@ Options parseOptions(int argc, char** argv) {
     }
     if (options.starts < options.runs) options.starts = options.runs;
     return options;
+}
+
+int runWithOptions(int argc, char** argv, const char* name,
+                   const std::function<void(Options&)>& run) {
+    Options options;
+    try {
+        options = parseOptions(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << e.what();
+        return 2;
+    }
+    try {
+        run(options);
+    } catch (const std::exception& e) {
+        std::cerr << name << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace bench

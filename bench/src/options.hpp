@@ -1,6 +1,7 @@
 // What one benchmark run measures, and how long it takes at it.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,5 +26,10 @@ struct Options {
 
 // Throws std::invalid_argument with a usage text on a bad command line.
 Options parseOptions(int argc, char** argv);
+
+// A benchmark's whole run with the options of its command line: the exit status, 2 with the
+// usage on a bad command line, 1 when the run throws (said under the benchmark's name).
+int runWithOptions(int argc, char** argv, const char* name,
+                   const std::function<void(Options&)>& run);
 
 }  // namespace bench

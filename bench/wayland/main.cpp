@@ -179,14 +179,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::Options options;
-    try {
-        options = bench::parseOptions(argc, argv);
-    } catch (const std::invalid_argument& e) {
-        std::cerr << e.what();
-        return 2;
-    }
-    try {
+    return bench::runWithOptions(argc, argv, "wayland bench", [](const bench::Options& options) {
         const std::string logs = options.workDir + "/logs";
         std::filesystem::create_directories(logs);
         Stage stage;
@@ -216,9 +209,5 @@ int main(int argc, char** argv) {
         std::cout << "- the receiver's focus left and came back " << stage.focusLosses()
                   << " times (a new virtual keyboard each start)\n";
         if (wvkbd.empty()) std::cout << "- not measured: wvkbd (apt-get install wvkbd)\n";
-    } catch (const std::exception& e) {
-        std::cerr << "wayland bench: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    });
 }
