@@ -103,7 +103,7 @@ public:
 private:
     // The command on the one control its only word names.
     template <typename Command>
-    int withControl(std::span<const std::string> args, std::string_view usageText,
+    int withControl(std::span<const std::string> args, const std::string& usageText,
                     Command command) const {
         if (args.size() != 1) return usage(usageText);
         const auto id = controlNamed(form_, args[0]);
@@ -115,7 +115,7 @@ private:
     }
     [[nodiscard]] std::size_t pictureWords() const { return wordCount(window_.pictureWords()); }
     [[nodiscard]] std::size_t belowWords() const { return wordCount(window_.belowWords()); }
-    [[nodiscard]] int usage(std::string_view why) const {
+    [[nodiscard]] int usage(const std::string& why) const {
         return probeUsage(window_.probeName(), why);
     }
 
@@ -125,9 +125,8 @@ private:
 
 }  // namespace
 
-int probeUsage(std::string_view probe, std::string_view why) {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(probe.size()), probe.data(),
-                 static_cast<int>(why.size()), why.data());
+int probeUsage(std::string_view probe, const std::string& why) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(probe.size()), probe.data(), why.c_str());
     return kProbeUsage;
 }
 

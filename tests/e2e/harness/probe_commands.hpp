@@ -59,7 +59,7 @@ using ProbeCommand = std::function<int(std::span<const std::string> args)>;
 using ProbeCommands = std::map<std::string_view, ProbeCommand>;
 
 // Says why on stderr, under the probe's name; kProbeUsage.
-int probeUsage(std::string_view probe, std::string_view why);
+int probeUsage(std::string_view probe, const std::string& why);
 
 // Prints the point as "x y"; kProbeNo when there is none.
 int printProbePoint(const std::optional<Point>& point);

@@ -1,5 +1,6 @@
 #include "receiver_lines.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tovik::testing {
@@ -7,10 +8,7 @@ namespace tovik::testing {
 ReceiverArguments::ReceiverArguments(int argc, char** argv) : words_(argv + 1, argv + argc) {}
 
 bool ReceiverArguments::has(std::string_view word) const {
-    for (const std::string_view given : words_) {
-        if (given == word) return true;
-    }
-    return false;
+    return std::ranges::find(words_, word) != words_.end();
 }
 
 std::optional<std::string> ReceiverArguments::value(std::string_view option) const {

@@ -332,8 +332,9 @@ int main(int argc, char** argv) {
         {"shadow", shadow},
         {"captions", captions},
     };
-    for (const auto& [name, command] : own) {
-        commands.emplace(name, [&, command](std::span<const std::string> args) {
+    for (const auto& entry : own) {
+        const OwnCommand command = entry.second;
+        commands.emplace(entry.first, [&, command](std::span<const std::string> args) {
             return command(Probe{display, form, window, args});
         });
     }
