@@ -1,5 +1,6 @@
 #include "probe_commands.hpp"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +11,17 @@
 
 namespace tovik::testing {
 namespace {
+
+// How many words a usage text holds ("SHOT X Y": 3, "": 0).
+std::size_t wordCount(std::string_view usage) {
+    std::size_t words = 0;
+    bool inWord = false;
+    for (const char c : usage) {
+        if (c != ' ' && !inWord) ++words;
+        inWord = c != ' ';
+    }
+    return words;
+}
 
 // The usage of a command: its name, the probe's words for what it reads, then its own.
 std::string usageOf(std::string_view command, std::string_view words, std::string_view own) {
@@ -160,16 +172,6 @@ int runProbeCommand(std::string_view probe, const ProbeCommands& commands,
     } catch (const std::exception& e) {
         return probeUsage(probe, e.what());
     }
-}
-
-std::size_t wordCount(std::string_view usage) {
-    std::size_t words = 0;
-    bool inWord = false;
-    for (const char c : usage) {
-        if (c != ' ' && !inWord) ++words;
-        inWord = c != ' ';
-    }
-    return words;
 }
 
 }  // namespace tovik::testing

@@ -22,7 +22,6 @@
 // usage error.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -72,8 +71,5 @@ ProbeCommands sharedProbeCommands(const Form& form, const ProbedWindow& window);
 // one, or for a picture that cannot be read.
 int runProbeCommand(std::string_view probe, const ProbeCommands& commands,
                     std::span<const std::string> words);
-
-// How many words a usage text holds ("SHOT X Y": 3, "": 0).
-std::size_t wordCount(std::string_view usage);
 
 }  // namespace tovik::testing
