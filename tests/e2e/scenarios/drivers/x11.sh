@@ -1,0 +1,103 @@
+# shellcheck shell=bash
+# The scenarios' driver for the X11 program (driver.sh lists the verbs), inside
+# tests/e2e/harness/x-session.sh: xdotool for the pointer, the X11 receiver's log, the screen
+# read back through tovik_x11_window_probe.
+#
+#   SCENARIO.sh x11 TOVIK RECEIVER PROBE
+TOVIK=$1 RECEIVER=$2 PROBE=$3
+# shellcheck source=tests/e2e/x11/window/lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../x11/window/lib.sh"
+# shellcheck source=tests/e2e/harness/typed-log.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../harness/typed-log.sh"
+
+# The program gives the keypad digits' keycodes back however it ends, and ends by a signal
+# with that signal's status.
+close_endings="close-key INT TERM"
+# A click's release can reach the keypad after it asked for the move and before the window
+# manager took the pointer (the sooner, the busier the machine): only window managers that end
+# a move on its cancel (openbox) leave none then, so the click is tried under those.
+quick_clicks=tap
+case $TOVIK_WM in openbox | none) quick_clicks="click tap" ;; esac
+
+look_options=()
+focus_from=1
+open_receiver() { start_receiver receiver 300x200+40+420; }
+# Borderless and white, under where the keypad opens (xfwm4 leaves it reaching the screen's edge).
+open_receiver_below() {
+    start_receiver receiver 520x320+540+80 --borderless
+    look_options=(--see-through '#ffffff')
+}
+open_keypad() {
+    [ ! -e "$work/receiver.log" ] || focus_from=$(($(log_lines receiver) + 1))
+    start_keypad "${look_options[@]}"
+    keypad_pid=$tovik_pid
+}
+
+button_number() { case $1 in left) echo 1 ;; right) echo 3 ;; esac; }
+pointer_to() { hover "$@"; }
+click_at() { click "$(button_number "$1")" "$2" "$3"; }
+# shellcheck disable=SC2046
+press_at() { xdotool mousemove $(to_screen "$2" "$3") mousedown "$(button_number "$1")"; }
+# shellcheck disable=SC2046
+release_at() { xdotool mousemove $(to_screen "$2" "$3") mouseup "$(button_number "$1")"; }
+# shellcheck disable=SC2046
+tap_at() { "$PROBE" tap $(to_screen "$1" "$2"); }
+
+# The window follows once the move has begun: under openbox only after openbox has taken the
+# pointer, and motion before that is seen by nobody (a hand moves on; so do we, a pixel to and
+# fro, until the window follows). Where it goes is set by the press and the pointer's place.
+drag_keypad() {  # X Y STEPS DX DY
+    local px py x y step dx=$4 dy=$5 nudge=0
+    read -r px py <<<"$(to_screen "$1" "$2")"
+    read -r x y <<<"$(position)"
+    xdotool mousemove "$px" "$py" mousedown 1
+    # shellcheck disable=SC2016  # expanded by eval on each try
+    wait_until "$tovik_patience" "the window to follow the pointer" eval \
+        'xdotool mousemove $((px + dx)) $((py + dy + nudge++ % 2)); ! position_is "$x $y"'
+    for ((step = 2; step <= $3; step++)); do xdotool mousemove $((px + step * dx)) $((py + step * dy)); done
+    xdotool mouseup 1
+}
+drag_pointer() {  # X Y STEPS DX DY
+    local px py step
+    read -r px py <<<"$(to_screen "$1" "$2")"
+    xdotool mousemove "$px" "$py" mousedown 1
+    for ((step = 1; step <= $3; step++)); do xdotool mousemove $((px + step * $4)) $((py + step * $5)); done
+    xdotool mouseup 1
+}
+
+keypad_place() { position; }
+keypad_at() {  # X Y WHAT [LOOK OPTIONS...]
+    wait_until "$tovik_patience" "$3: the window at ($1,$2), now at ($(position))" position_is "$1 $2"
+    looks "$3" "${@:4}"
+}
+
+typed_mark() { log_lines receiver; }
+wait_keys() { wait_typed_since "$1" "$2"; }  # MARK TEXT KEY...
+receiver_kept_focus() { focus_kept receiver "$focus_from"; }
+receiver_holds_focus() {
+    wait_until "$tovik_patience" "the receiver to hold the focus after the keypad ended" holds_focus receiver
+}
+receiver_presses() { grep -c '^ButtonPress' "$work/receiver.log" || true; }
+receiver_pressed_at() {
+    grep '^ButtonPress' "$work/receiver.log" | tail -n 1 | sed 's/.* root_x=\([0-9]*\) root_y=\([0-9]*\)$/\1 \2/'
+}
+keypad_gone() { ! has_keypad_window || fail "the window is still there"; }
+
+label_lines() { "$PROBE" text-lines "$window" Label5 '#ff0000'; }
+label_digest() { "$PROBE" digest "$window" Label5; }
+# The probe reads the screen half-way through a second of the wall clock.
+clock_behind() { "$PROBE" clock "$window"; }
+
+# The keycodes bound for the keypad digits, given back once the keypad has ended.
+keymap() { xkbcomp -xkb "$DISPLAY" "$1" 2>/dev/null; }
+extra_before_keypad() { keymap "$work/before.xkb"; }
+extra_keypad_typed() {
+    keymap "$work/running.xkb"
+    ! cmp -s "$work/before.xkb" "$work/running.xkb" || fail "no keycode bound for the keypad"
+}
+extra_keypad_ended() {
+    keymap "$work/after.xkb"
+    cmp -s "$work/before.xkb" "$work/after.xkb" ||
+        { diff "$work/before.xkb" "$work/after.xkb" >&2 || true; fail "keycodes not given back"; }
+    echo "ok: keycodes given back"
+}
