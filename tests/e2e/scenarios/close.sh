@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154  # close_endings, quick_clicks, keypad_pid: the driver's
 # "X" pressed with the right button turns yellow, stays so, and the keypad runs on; so it does
 # after a left press on "X" released elsewhere; a left click on it ends the program with exit
 # status 0 and its window goes. Where the backend ends by a signal too (close_endings), SIGINT
@@ -10,8 +11,7 @@
 # shellcheck source=tests/e2e/scenarios/driver.sh
 . "$(dirname "$0")/driver.sh" "$@"
 
-yellow='#ffff00'
-x_yellow="--back Label6=$yellow --back Shape1=$yellow"
+x_yellow="--back Label6=#ffff00 --back Shape1=#ffff00"
 
 open_receiver
 extra before_keypad

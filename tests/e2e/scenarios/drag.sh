@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154  # close_endings, quick_clicks, keypad_pid: the driver's
 # Dragging a panel's background moves the window by the drag's distance, step by step, and the
 # next click on a key types; a drag that starts on a key moves nothing: ending on the key it is
 # a click that types it, ending outside the window it types nothing. A quick click on a panel's

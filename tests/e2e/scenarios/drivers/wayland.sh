@@ -1,4 +1,6 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2154
+# (SC2034: close_endings, quick_clicks, keypad_pid are the scenarios'; SC2154: second is
+# shot_half_way's, driver.sh)
 # The scenarios' driver for the native Wayland program (driver.sh lists the verbs), inside
 # tests/e2e/harness/sway-session.sh --no-cursor: the test's own virtual pointer and keyboard,
 # the Wayland receiver filling the output below the keypad, screenshots (grim) read by

@@ -1,4 +1,6 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2154
+# (SC2034: close_endings, quick_clicks, keypad_pid are the scenarios'; SC2154: second is
+# shot_half_way's, driver.sh)
 # The scenarios' driver for the Windows program under Wine (driver.sh lists the verbs), inside
 # tests/e2e/harness/x-session.sh with the test's WINEPREFIX: xdotool for the pointer, the Wine
 # receiver's log judged by tovik_keys_check.exe, screenshots (import) of the keypad's area read
@@ -8,6 +10,8 @@
 #       ICON_CHECK.exe WORK
 # shellcheck source=tests/e2e/wine/keypad/keypad-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../wine/keypad/keypad-session.sh" "$@"
+# shellcheck source=tests/e2e/scenarios/drivers/xdotool_pointer.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xdotool_pointer.sh"
 
 close_endings=close-key
 quick_clicks=click
@@ -35,23 +39,7 @@ point() {
     esac
 }
 to_screen() { echo "$(sx "$1") $(sy "$2")"; }
-button_number() { case $1 in left) echo 1 ;; right) echo 3 ;; esac; }
-# shellcheck disable=SC2046
-pointer_to() { xdotool mousemove $(to_screen "$1" "$2"); }
-# shellcheck disable=SC2046
-click_at() { xdotool mousemove $(to_screen "$2" "$3") click "$(button_number "$1")"; }
-# shellcheck disable=SC2046
-press_at() { xdotool mousemove $(to_screen "$2" "$3") mousedown "$(button_number "$1")"; }
-# shellcheck disable=SC2046
-release_at() { xdotool mousemove $(to_screen "$2" "$3") mouseup "$(button_number "$1")"; }
 # The program's own move loop follows from the first motion.
-drag_pointer() {  # X Y STEPS DX DY
-    local px py step
-    read -r px py <<<"$(to_screen "$1" "$2")"
-    xdotool mousemove "$px" "$py" mousedown 1
-    for ((step = 1; step <= $3; step++)); do xdotool mousemove $((px + step * $4)) $((py + step * $5)); done
-    xdotool mouseup 1
-}
 drag_keypad() { drag_pointer "$@"; }
 
 keypad_place() {
@@ -68,7 +56,7 @@ keypad_at() {  # X Y WHAT [LOOK OPTIONS...]
 # colours but for these; every key's caption in its colour with none of the other caption
 # colour (red or black: no antialiasing under Wine, wine-display-setup.sh).
 looks() {
-    local what=$1 back= ink= deadline=$((SECONDS + tovik_patience))
+    local what=$1 back='' ink='' deadline=$((SECONDS + tovik_patience))
     shift
     while [ $# -gt 0 ]; do
         case $1 in

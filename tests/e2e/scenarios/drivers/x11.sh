@@ -1,4 +1,6 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2154
+# (SC2034: close_endings, quick_clicks, keypad_pid are the scenarios'; SC2154: second is
+# shot_half_way's, driver.sh)
 # The scenarios' driver for the X11 program (driver.sh lists the verbs), inside
 # tests/e2e/harness/x-session.sh: xdotool for the pointer, the X11 receiver's log, the screen
 # read back through tovik_x11_window_probe.
@@ -9,6 +11,8 @@ TOVIK=$1 RECEIVER=$2 PROBE=$3
 . "$(dirname "${BASH_SOURCE[0]}")/../../x11/window/lib.sh"
 # shellcheck source=tests/e2e/harness/typed-log.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../harness/typed-log.sh"
+# shellcheck source=tests/e2e/scenarios/drivers/xdotool_pointer.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xdotool_pointer.sh"
 
 # The program gives the keypad digits' keycodes back however it ends, and ends by a signal
 # with that signal's status.
@@ -33,13 +37,6 @@ open_keypad() {
     keypad_pid=$tovik_pid
 }
 
-button_number() { case $1 in left) echo 1 ;; right) echo 3 ;; esac; }
-pointer_to() { hover "$@"; }
-click_at() { click "$(button_number "$1")" "$2" "$3"; }
-# shellcheck disable=SC2046
-press_at() { xdotool mousemove $(to_screen "$2" "$3") mousedown "$(button_number "$1")"; }
-# shellcheck disable=SC2046
-release_at() { xdotool mousemove $(to_screen "$2" "$3") mouseup "$(button_number "$1")"; }
 # shellcheck disable=SC2046
 tap_at() { "$PROBE" tap $(to_screen "$1" "$2"); }
 
@@ -47,6 +44,7 @@ tap_at() { "$PROBE" tap $(to_screen "$1" "$2"); }
 # pointer, and motion before that is seen by nobody (a hand moves on; so do we, a pixel to and
 # fro, until the window follows). Where it goes is set by the press and the pointer's place.
 drag_keypad() {  # X Y STEPS DX DY
+    # shellcheck disable=SC2034  # nudge: counted in the eval
     local px py x y step dx=$4 dy=$5 nudge=0
     read -r px py <<<"$(to_screen "$1" "$2")"
     read -r x y <<<"$(position)"
@@ -55,13 +53,6 @@ drag_keypad() {  # X Y STEPS DX DY
     wait_until "$tovik_patience" "the window to follow the pointer" eval \
         'xdotool mousemove $((px + dx)) $((py + dy + nudge++ % 2)); ! position_is "$x $y"'
     for ((step = 2; step <= $3; step++)); do xdotool mousemove $((px + step * dx)) $((py + step * dy)); done
-    xdotool mouseup 1
-}
-drag_pointer() {  # X Y STEPS DX DY
-    local px py step
-    read -r px py <<<"$(to_screen "$1" "$2")"
-    xdotool mousemove "$px" "$py" mousedown 1
-    for ((step = 1; step <= $3; step++)); do xdotool mousemove $((px + step * $4)) $((py + step * $5)); done
     xdotool mouseup 1
 }
 
