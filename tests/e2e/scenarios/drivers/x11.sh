@@ -65,8 +65,22 @@ keypad_at() {  # X Y WHAT [LOOK OPTIONS...]
 typed_mark() { log_lines receiver; }
 wait_keys() { wait_typed_since "$1" "$2"; }  # MARK TEXT KEY...
 receiver_kept_focus() { focus_kept receiver "$focus_from"; }
+# The root's EWMH lists name the window no longer: the window manager has let it go.
+let_go_by_window_manager() {
+    ! xprop -root _NET_ACTIVE_WINDOW _NET_CLIENT_LIST 2>/dev/null | grep -Eq "[ ,]$(printf '0x%x' "$1")(,|\$)"
+}
+shift_logged_since() { tail -n "+$(($1 + 1))" "$work/receiver.log" | grep -q '^KeyRelease .* keysym=Shift_L '; }
+# The focus moves a window manager makes as the keypad goes (i3 takes the focus away and gives
+# it back) come before its lists stop naming the keypad; a Shift key event sent after that
+# reaches the receiver after those moves, so once it is logged they are too, all before the
+# next keypad's mark.
 receiver_holds_focus() {
+    wait_until "$tovik_patience" "the window manager to let the keypad go" let_go_by_window_manager "$window"
     wait_until "$tovik_patience" "the receiver to hold the focus after the keypad ended" holds_focus receiver
+    local lines
+    lines=$(log_lines receiver)
+    xdotool key shift
+    wait_until "$tovik_patience" "the receiver to log a Shift key" shift_logged_since "$lines"
 }
 receiver_presses() { grep -c '^ButtonPress' "$work/receiver.log" || true; }
 receiver_pressed_at() {
