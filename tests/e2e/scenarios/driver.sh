@@ -14,6 +14,7 @@
 #   click_at BUTTON X Y           a click (left or right) at a client point
 #   press_at BUTTON X Y, release_at BUTTON X Y
 #   tap_at X Y                    press and release of the left button with no time between
+#                                 (X11, Wayland: see_through.sh and drag.sh's tap)
 #   drag_keypad X Y STEPS DX DY   a left drag from a client point in STEPS steps of DX,DY
 #                                 that must move the window (waiting for a window manager to
 #                                 take the move over where one does)

@@ -125,7 +125,6 @@ painted_where_designed() {
     [ "$painted" = "$expected" ] || fail "painted within $painted (left top right bottom), not $expected"
 }
 
-
 # A client point of the design at 96 dpi: centre NAME, bare NAME, see-through, rect NAME.
 point() { "$PROBE" "$@"; }
 
@@ -146,4 +145,3 @@ focus_kept() {
     ! tail -n "+$((focus_from + 1))" "$work/receiver.log" | grep -q '^FocusOut' ||
         fail "the receiver lost the keyboard focus after the keypad started"
 }
-

@@ -45,8 +45,6 @@ looks() {
     done
 }
 
-
-
 # The receiver's window id, from its ready line.
 receiver_window() { sed -n 's/^ready window=//p' "$work/$1.log"; }
 
