@@ -1,7 +1,9 @@
 # shellcheck shell=bash
 # States of the keypad the end-to-end tests wait for or ask for: a key lit under the pointer
 # (as look options of the X11 and Wayland probes and of the Wine scenarios' driver), the
-# keypad's process ended. Needs waits.sh.
+# keypad's process ended.
+# shellcheck source=tests/e2e/harness/waits.sh
+source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 
 # Look options for a key under the pointer: cyan with red text.
 lit() { echo "--back $1=#00ffff --ink $1=#ff0000"; }
