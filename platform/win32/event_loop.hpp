@@ -17,6 +17,7 @@ public:
     EventLoop(NativeWindow& window, FormEvents& events, std::chrono::milliseconds tickInterval);
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
+    ~EventLoop() = default;
 
     // Starts the clock's timer and runs the load step (the window shows itself only through
     // that step), then messages until the program ends. Gives the exit status the program
