@@ -16,8 +16,9 @@ struct TableGlyph {
     GlyphBox box;
 };
 
+// Its glyphs are GlyphFaces' to keep.
 struct TableFace {
-    std::map<char32_t, TableGlyph> glyphs;
+    std::map<char32_t, TableGlyph> glyphs;  // cppcheck-suppress unusedStructMember
 };
 
 // Boxes like a face's: a capital on the baseline, a descender, a glyph reaching left past
@@ -56,9 +57,9 @@ constexpr FontSpec kFont{"Arial", 16, false, 0};
 TEST(GlyphFaces, InkAndAdvanceFromTheGlyphsBoxes) {
     TableCache cache;
     struct Case {
-        const char* text;
+        const char* text = "";
         TextInk ink;
-        int advance;
+        int advance = 0;
     };
     const Case cases[] = {
         {"A", {1, 9, 10, 0}, 10},

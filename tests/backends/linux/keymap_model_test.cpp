@@ -41,9 +41,9 @@ KeymapModel pcKeys() {
 TEST(KeymapModel, KeyCarryingASymbol) {
     const KeymapModel map = pcKeys();
     struct Case {
-        const char* what;
-        Keysym symbol;
-        std::size_t group;
+        const char* what = "";
+        Keysym symbol = 0;
+        std::size_t group = 0;
         std::optional<Keycode> keycode;
     };
     const Case cases[] = {

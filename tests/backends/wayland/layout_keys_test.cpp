@@ -42,7 +42,7 @@ TEST(LayoutKeys, ModelOfAKeymap) {
     }
     EXPECT_EQ(model.keys.back().keycode, xkb_keymap_max_keycode(keymap.get()));
     struct Case {
-        const char* what;
+        const char* what = "";
         desktop::KeymapKey key;
     };
     const Case cases[] = {

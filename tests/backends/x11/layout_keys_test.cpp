@@ -97,7 +97,7 @@ TEST(LayoutKeys, ModelOfAKeyboardMap) {
         EXPECT_EQ(model.keys[i].keycode, 8 + i);
     }
     struct Case {
-        const char* what;
+        const char* what = "";
         desktop::KeymapKey key;
     };
     const Case cases[] = {
