@@ -1,14 +1,14 @@
-#include "platform/win32/native_window.hpp"
+#include "platform/win32/window/native_window.hpp"
 
 #include <windowsx.h>
 
-#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
-#include "platform/win32/gdi_painter.hpp"
 #include "platform/win32/resource_ids.h"
-#include "platform/win32/wide_text.hpp"
-#include "platform/win32/window_dpi.hpp"
+#include "platform/win32/text/native_painter.hpp"
+#include "platform/win32/text/wide_text.hpp"
+#include "platform/win32/window/screen_dpi.hpp"
 #include "toolkit/painting.hpp"
 
 namespace tovik::win32 {
@@ -23,19 +23,6 @@ Point clientPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lP
 POINT messagePointer() {
     const DWORD at = GetMessagePos();
     return {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-}
-
-// The wall clock the system time (and so GetLocalTime) is read from: 100-nanosecond steps since
-// 1601.
-WallTime wallClock() {
-    constexpr std::int64_t kStepsPerSecond = 10'000'000;
-    constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    const auto steps = static_cast<std::int64_t>(
-        (static_cast<std::uint64_t>(now.dwHighDateTime) << 32U) | now.dwLowDateTime);
-    return {steps / kStepsPerSecond - kSecondsFrom1601To1970,
-            static_cast<std::int32_t>(steps % kStepsPerSecond * 100)};
 }
 
 SystemColours systemColours() { return {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)}; }
@@ -76,31 +63,10 @@ void NativeWindow::placeAt(Point place) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void NativeWindow::start(std::chrono::milliseconds tickInterval) {
-    tickInterval_ = tickInterval;
-    nextTick_ = nextTickAfter(wallClock(), tickInterval_);
-    if (!armTimer()) throw std::runtime_error("tovik: the clock's timer cannot be set");
-    events_.load();
-}
+void NativeWindow::onTimer(std::function<void()> fired) { timerFired_ = std::move(fired); }
 
-// A timer of the system fires after a whole number of its own periods, not on the clock's
-// seconds: so it is set each time for what is left to the next tick, rounded up, and a tick
-// runs only once that time has come.
-bool NativeWindow::armTimer() {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(timeUntil(wallClock(), nextTick_));
-    return SetTimer(window_, kTimerId, static_cast<UINT>(left.count()), nullptr) != 0;
-}
-
-void NativeWindow::timerFired() {
-    const WallTime now = wallClock();
-    if (now >= nextTick_) {
-        events_.tick();
-        nextTick_ = nextTickAfter(wallClock(), tickInterval_);
-    } else if (timeUntil(now, nextTick_) > tickInterval_) {
-        nextTick_ = nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
-    }
-    armTimer();
+bool NativeWindow::setTimer(std::chrono::milliseconds delay) {
+    return SetTimer(window_, kTimerId, static_cast<UINT>(delay.count()), nullptr) != 0;
 }
 
 NativeWindow::~NativeWindow() {
@@ -151,7 +117,7 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_ERASEBKGND: return 1;  // the paint covers every pixel
         case WM_PAINT: paint(); return 0;
         case WM_SYSCOLORCHANGE: InvalidateRect(window_, nullptr, FALSE); return 0;
-        case WM_TIMER: timerFired(); return 0;
+        case WM_TIMER: timerFired_(); return 0;
         case WM_MOUSEMOVE:
             if (!mover_.follow(messagePointer(), wParam)) router_.pointerMoved(clientPoint(lParam));
             return 0;
@@ -253,15 +219,6 @@ void NativeWindow::paint() {
                area.top, SRCCOPY);
     }
     EndPaint(window_, &ps);
-}
-
-int runMessageLoop() {
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
 }
 
 }  // namespace tovik::win32

@@ -1,4 +1,4 @@
-#include "platform/win32/win32_keyboard.hpp"
+#include "platform/win32/keyboard/native_keyboard.hpp"
 
 #include <algorithm>
 #include <array>

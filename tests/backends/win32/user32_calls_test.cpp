@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/win32_keyboard.hpp"
-#include "platform/win32/win32_window_host.hpp"
+#include "backends/win32/recording_user32.hpp"
+#include "platform/win32/keyboard/native_keyboard.hpp"
+#include "platform/win32/window/window_host.hpp"
 #include "support/fake_host.hpp"
-#include "win32/recording_user32.hpp"
 #include "window/design.hpp"
 #include "window/keypad_window.hpp"
 

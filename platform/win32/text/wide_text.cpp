@@ -1,4 +1,4 @@
-#include "platform/win32/wide_text.hpp"
+#include "platform/win32/text/wide_text.hpp"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

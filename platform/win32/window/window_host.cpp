@@ -1,4 +1,4 @@
-#include "platform/win32/win32_window_host.hpp"
+#include "platform/win32/window/window_host.hpp"
 
 namespace tovik::win32 {
 

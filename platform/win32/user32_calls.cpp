@@ -1,4 +1,4 @@
-#include "platform/win32/win32_user32.hpp"
+#include "platform/win32/user32_calls.hpp"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/win32/recording_user32.hpp"
 #include "keys/key_dispatch.hpp"
-#include "platform/win32/win32_keyboard.hpp"
+#include "platform/win32/keyboard/native_keyboard.hpp"
 #include "support/key_fixture.hpp"
-#include "win32/recording_user32.hpp"
 
 namespace tovik {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/win32_services.hpp"
+#include "platform/win32/services.hpp"
 
 #include <string>
 #include <vector>
@@ -6,7 +6,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "platform/win32/wide_text.hpp"
+#include "platform/win32/text/wide_text.hpp"
 
 namespace tovik::win32 {
 namespace {

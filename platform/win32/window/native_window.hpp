@@ -6,12 +6,12 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 
-#include "platform/win32/back_buffer.hpp"
-#include "platform/win32/font_cache.hpp"
+#include "platform/win32/text/font_cache.hpp"
 #include "platform/win32/user32_calls.hpp"
-#include "platform/win32/window_mover.hpp"
-#include "toolkit/tick_schedule.hpp"
+#include "platform/win32/window/back_buffer.hpp"
+#include "platform/win32/window/window_move.hpp"
 
 namespace tovik::win32 {
 
@@ -32,9 +32,11 @@ public:
     [[nodiscard]] int monitorDpi() const;
     // Gives the window the form's size with its top-left corner at place, still hidden.
     void placeAt(Point place);
-    // Starts the timer and runs the load step; the window shows itself only through that step.
-    // Throws std::runtime_error when the timer cannot be set.
-    void start(std::chrono::milliseconds tickInterval);
+    // The window's one timer, by which the event loop schedules the clock's ticks: fired runs
+    // at each of its messages. setTimer makes it fire every delay from now on, in place of any
+    // delay set before; false when the system cannot set it.
+    void onTimer(std::function<void()> fired);
+    bool setTimer(std::chrono::milliseconds delay);
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -46,8 +48,6 @@ private:
     LRESULT scaledSize(int dpi, SIZE& size) const;
     void dpiChanged(int dpi, const RECT& suggested);
     void screensChanged();
-    bool armTimer();
-    void timerFired();
 
     Form& form_;
     FormEvents& events_;
@@ -56,11 +56,7 @@ private:
     BackBuffer buffer_;
     WindowMover mover_;
     HWND window_ = nullptr;
-    std::chrono::milliseconds tickInterval_{};
-    WallTime nextTick_;  // when the next tick is due
+    std::function<void()> timerFired_;
 };
-
-// Runs the window system's message loop until the program ends.
-int runMessageLoop();
 
 }  // namespace tovik::win32

@@ -1,4 +1,4 @@
-#include "platform/win32/back_buffer.hpp"
+#include "platform/win32/window/back_buffer.hpp"
 
 namespace tovik::win32 {
 

@@ -1,4 +1,4 @@
-#include "win32/recording_user32.hpp"
+#include "backends/win32/recording_user32.hpp"
 
 #include <cstdio>
 

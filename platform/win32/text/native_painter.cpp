@@ -1,4 +1,4 @@
-#include "platform/win32/gdi_painter.hpp"
+#include "platform/win32/text/native_painter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/wide_text.hpp"
+#include "platform/win32/text/wide_text.hpp"
 
 namespace tovik::win32 {
 namespace {

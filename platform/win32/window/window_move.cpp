@@ -1,4 +1,4 @@
-#include "platform/win32/window_mover.hpp"
+#include "platform/win32/window/window_move.hpp"
 
 namespace tovik::win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/window_dpi.hpp"
+#include "platform/win32/window/screen_dpi.hpp"
 
 namespace tovik::win32 {
 namespace {

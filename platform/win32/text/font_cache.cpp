@@ -1,6 +1,6 @@
-#include "platform/win32/font_cache.hpp"
+#include "platform/win32/text/font_cache.hpp"
 
-#include "platform/win32/wide_text.hpp"
+#include "platform/win32/text/wide_text.hpp"
 
 namespace tovik::win32 {
 

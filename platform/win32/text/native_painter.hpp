@@ -4,7 +4,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "platform/win32/font_cache.hpp"
+#include "platform/win32/text/font_cache.hpp"
 
 namespace tovik::win32 {
 
