@@ -76,7 +76,7 @@ run "clang-tidy: native build (${#linux_files[@]} files)" tidy "$linux_build" --
 windows_files=()
 if [ -f "$windows_build/compile_commands.json" ]; then
     mapfile -t windows_files < <(own_sources "$windows_build/compile_commands.json" \
-                                             '^(platform/win32/|app/main_win32|tests/win32/)')
+                                             '^(platform/win32/|app/main_win32|tests/backends/win32/)')
     # clang does not find the MinGW C++ headers by itself: take them from the cross compiler.
     mingw_args=(--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++)
     while read -r dir; do

@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/win32/native_window.hpp"
-#include "platform/win32/win32_keyboard.hpp"
-#include "platform/win32/win32_services.hpp"
-#include "platform/win32/win32_user32.hpp"
-#include "platform/win32/win32_window_host.hpp"
-#include "platform/win32/window_dpi.hpp"
+#include "platform/win32/event_loop.hpp"
+#include "platform/win32/keyboard/native_keyboard.hpp"
+#include "platform/win32/services.hpp"
+#include "platform/win32/user32_calls.hpp"
+#include "platform/win32/window/native_window.hpp"
+#include "platform/win32/window/screen_dpi.hpp"
+#include "platform/win32/window/window_host.hpp"
 
 namespace tovik::win32 {
 namespace {
@@ -31,8 +32,8 @@ int run(HINSTANCE instance, const WindowProgram& program) {
         form.setDpi(dpi);
         window.placeAt(program.openingPlace(form, services));
     }
-    window.start(program.tickInterval());
-    return runMessageLoop();
+    EventLoop loop(window, *handlers, program.tickInterval());
+    return loop.run();
 }
 
 }  // namespace

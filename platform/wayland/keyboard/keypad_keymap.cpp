@@ -8,7 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/linux/keymap_model.hpp"
 #include "platform/linux/keysym_table.hpp"
+#include "platform/linux/numlock_warning.hpp"
+#include "platform/wayland/keyboard/layout_keys.hpp"
 
 namespace tovik::wayland {
 namespace {
@@ -39,13 +42,6 @@ std::vector<xkb_keysym_t> spareKeysyms() {
         keysyms.push_back(static_cast<xkb_keysym_t>(symbol));
     }
     return keysyms;
-}
-
-bool carries(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t layout,
-             xkb_level_index_t level, xkb_keysym_t symbol) {
-    const xkb_keysym_t* symbols = nullptr;
-    const int count = xkb_keymap_key_get_syms_by_level(keymap, key, layout, level, &symbols);
-    return std::find(symbols, symbols + count, symbol) != symbols + count;
 }
 
 // The key gives symbol at every level of every layout it has.
@@ -80,88 +76,6 @@ bool hasAllSpares(xkb_keymap* keymap) {
     });
 }
 
-xkb_level_index_t widestKey(xkb_keymap* keymap) {
-    xkb_level_index_t widest = 0;
-    for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap); key <= xkb_keymap_max_keycode(keymap);
-         ++key) {
-        const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key);
-        for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
-            widest = std::max(widest, xkb_keymap_num_levels_for_key(keymap, key, layout));
-        }
-    }
-    return widest;
-}
-
-// Whether the key carries symbol at level: in layout group (a key with fewer layouts wraps the
-// index, as XKB does), or in any layout of its own without one.
-bool carriesAt(xkb_keymap* keymap, xkb_keycode_t key, xkb_level_index_t level, xkb_keysym_t symbol,
-               std::optional<xkb_layout_index_t> group) {
-    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key);
-    if (layouts == 0) return false;
-    if (group) return carries(keymap, key, *group % layouts, level, symbol);
-    for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
-        if (carries(keymap, key, layout, level, symbol)) return true;
-    }
-    return false;
-}
-
-// The key that carries symbol in the given layout, at the lowest level any key has it; where
-// none has it there, in any layout.
-xkb_keycode_t keyCarrying(xkb_keymap* keymap, xkb_keysym_t symbol, xkb_layout_index_t group) {
-    const xkb_level_index_t widest = widestKey(keymap);
-    for (const auto layout : {std::optional(group), std::optional<xkb_layout_index_t>()}) {
-        for (xkb_level_index_t level = 0; level < widest; ++level) {
-            for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap);
-                 key <= xkb_keymap_max_keycode(keymap); ++key) {
-                if (carriesAt(keymap, key, level, symbol, layout)) return key;
-            }
-        }
-    }
-    return XKB_KEYCODE_INVALID;
-}
-
-// The level of the key in layout that Shift alone gives, or no modifier at all; none where no
-// level is reached so.
-std::optional<xkb_level_index_t> levelFor(xkb_keymap* keymap, xkb_keycode_t key,
-                                          xkb_layout_index_t layout, bool shifted) {
-    const xkb_mod_mask_t wanted =
-        shifted ? 1U << xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_SHIFT) : 0U;
-    const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, key, layout);
-    for (xkb_level_index_t level = 0; level < levels; ++level) {
-        std::array<xkb_mod_mask_t, 16> masks{};
-        const std::size_t count = xkb_keymap_key_get_mods_for_level(keymap, key, layout, level,
-                                                                    masks.data(), masks.size());
-        if (std::find(masks.begin(), masks.begin() + count, wanted) != masks.begin() + count) {
-            return level;
-        }
-    }
-    return std::nullopt;
-}
-
-// What the key gives alone in the first layout with Shift or without; NoSymbol where nothing.
-xkb_keysym_t symbolAt(xkb_keymap* keymap, xkb_keycode_t key, bool shifted) {
-    if (key == XKB_KEYCODE_INVALID || xkb_keymap_num_layouts_for_key(keymap, key) == 0) {
-        return XKB_KEY_NoSymbol;
-    }
-    const auto level = levelFor(keymap, key, 0, shifted);
-    const xkb_keysym_t* symbols = nullptr;
-    if (!level || xkb_keymap_key_get_syms_by_level(keymap, key, 0, *level, &symbols) != 1) {
-        return XKB_KEY_NoSymbol;
-    }
-    return symbols[0];
-}
-
-std::optional<KeypadKeymap::LevelKey> findKeyTyping(xkb_keymap* keymap, xkb_keysym_t symbol) {
-    for (const bool shifted : {false, true}) {
-        for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap);
-             key <= xkb_keymap_max_keycode(keymap); ++key) {
-            if (symbolAt(keymap, key, shifted) == symbol)
-                return KeypadKeymap::LevelKey{key, shifted};
-        }
-    }
-    return std::nullopt;
-}
-
 void tellCharactersLost() {
     static bool told = false;
     if (told) return;
@@ -172,8 +86,8 @@ void tellCharactersLost() {
 }
 
 // The program's keyboard sends its own modifiers, with the first layout: the layout looked in
-// first is that one.
-KeysOfCodes keysOfCodes(xkb_keymap* map) {
+// first is that one. layout: the model of map.
+KeysOfCodes keysOfCodes(xkb_keymap* map, const desktop::KeymapModel& layout) {
     KeysOfCodes keycodes{};
     for (int code = 0; code < static_cast<int>(keycodes.size()); ++code) {
         xkb_keycode_t& keycode = keycodes[code];
@@ -184,12 +98,15 @@ KeysOfCodes keysOfCodes(xkb_keymap* map) {
         switch (meaning->source) {
             case desktop::KeySource::Spare: keycode = keyGivingOnly(map, symbol); break;
             case desktop::KeySource::Position:
-                keycode = xkb_keymap_key_by_name(map, meaning->position.c_str());
+                keycode =
+                    desktop::keyNamed(layout, meaning->position).value_or(XKB_KEYCODE_INVALID);
                 break;
             case desktop::KeySource::Layout: break;
         }
         // Where the keymap has no such place or spare key, the key carrying the symbol stands in.
-        if (keycode == XKB_KEYCODE_INVALID) keycode = keyCarrying(map, symbol, 0);
+        if (keycode == XKB_KEYCODE_INVALID) {
+            keycode = desktop::keyCarrying(layout, symbol, 0).value_or(XKB_KEYCODE_INVALID);
+        }
     }
     return keycodes;
 }
@@ -220,8 +137,8 @@ bool mayTake(xkb_keymap* keymap, xkb_keycode_t key, const KeysOfCodes& pressed) 
 
 // The keycodes spare symbols go on, best first: the empty ones, highest first (at most 255),
 // then the seat's keys the keypad may take, highest first.
-std::vector<xkb_keycode_t> spareCandidates(xkb_keymap* keymap) {
-    const KeysOfCodes pressed = keysOfCodes(keymap);
+std::vector<xkb_keycode_t> spareCandidates(xkb_keymap* keymap, const desktop::KeymapModel& layout) {
+    const KeysOfCodes pressed = keysOfCodes(keymap, layout);
     std::vector<xkb_keycode_t> empty, taken;
     const xkb_keycode_t lowest = xkb_keymap_min_keycode(keymap);
     for (xkb_keycode_t key = std::min(kHighestKeycode, xkb_keymap_max_keycode(keymap));
@@ -236,14 +153,10 @@ std::vector<xkb_keycode_t> spareCandidates(xkb_keymap* keymap) {
     return empty;
 }
 
-void tellLayoutKeysStandIn(const char* why) {
-    static bool told = false;
-    if (told) return;
-    told = true;
-    std::fprintf(stderr,
-                 "tovik: %s, so keypad digits go out on the layout's keypad keys and type digits "
-                 "only while NumLock is on\n",
-                 why);
+// Told once for the program's life, however many keymaps are built.
+void tellLayoutKeysStandIn(std::string_view why) {
+    static desktop::NumLockWarning warning;
+    warning.tell(why);
 }
 
 // Puts lines at the end of the section that starts with header ("xkb_symbols"): libxkbcommon
@@ -273,7 +186,8 @@ std::string newKeyName(xkb_keymap* keymap, int& next) {
 // nor without; empty when no keycode is left for a spare symbol.
 std::string withSpareKeys(xkb_keymap* keymap, std::string text, std::string_view characters) {
     std::string keycodes, symbols;
-    const std::vector<xkb_keycode_t> candidates = spareCandidates(keymap);
+    const desktop::KeymapModel layout = modelOf(keymap);
+    const std::vector<xkb_keycode_t> candidates = spareCandidates(keymap, layout);
     auto candidate = candidates.begin();
     int nextName = 0;
     std::vector<xkb_keysym_t> wanted;
@@ -283,7 +197,7 @@ std::string withSpareKeys(xkb_keymap* keymap, std::string text, std::string_view
     const std::size_t required = wanted.size();
     for (const char c : characters) {
         const xkb_keysym_t symbol = xkb_utf32_to_keysym(static_cast<unsigned char>(c));
-        if (!findKeyTyping(keymap, symbol)) wanted.push_back(symbol);
+        if (!desktop::keyTyping(layout, symbol, 0)) wanted.push_back(symbol);
     }
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const xkb_keysym_t symbol = wanted[i];
@@ -335,14 +249,16 @@ KeypadKeymap::KeypadKeymap(XkbKeymap keymap, std::string text, std::string sourc
     : keymap_(std::move(keymap)),
       text_(std::move(text)),
       source_(std::move(source)),
-      keycodes_(keysOfCodes(keymap_.get())) {}
+      layout_(modelOf(keymap_.get())),
+      keycodes_(keysOfCodes(keymap_.get(), layout_)) {}
 
-std::optional<KeypadKeymap::LevelKey> KeypadKeymap::keyTyping(char character) const {
-    return findKeyTyping(keymap_.get(), xkb_utf32_to_keysym(static_cast<unsigned char>(character)));
+std::optional<desktop::ShiftedKeycode> KeypadKeymap::keyTyping(char character) const {
+    return desktop::keyTyping(layout_, xkb_utf32_to_keysym(static_cast<unsigned char>(character)),
+                              0);
 }
 
 bool KeypadKeymap::types(VirtualKey key, bool shifted, char character) const {
-    return symbolAt(keymap_.get(), keycodes_[key], shifted) ==
+    return desktop::symbolAt(layout_, keycodes_[key], 0, shifted) ==
            xkb_utf32_to_keysym(static_cast<unsigned char>(character));
 }
 

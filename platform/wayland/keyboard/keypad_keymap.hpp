@@ -3,8 +3,8 @@
 // whatever the lock states and for every character the keypad types that its first layout
 // gives neither with Shift nor without (Latin letters where that layout is Cyrillic or Arabic, "^"
 // where only a dead key gives it), and the key each virtual-key code presses in it, chosen by
-// the same rules as on X11 (platform/linux keysym_table). The keypad types in the first layout
-// only.
+// the same rules as on X11 (platform/linux keysym_table, keymap_model). The keypad types in the
+// first layout only.
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/linux/keymap_model.hpp"
 #include "platform/wayland/keyboard/xkb_handles.hpp"
 #include "toolkit/keyboard.hpp"
 
@@ -52,14 +53,9 @@ public:
     // without (the left Shift pressed around it); nothing for a character without a key.
     [[nodiscard]] std::vector<KeycodeEvent> eventsFor(const Keystroke& keystroke) const;
 
-    // A key and whether Shift goes with it.
-    struct LevelKey {
-        xkb_keycode_t keycode;
-        bool shifted;
-    };
     // The key of the first layout that types character with Shift or without, the unshifted
     // first: every character the keymap was built for has one, as far as keycodes were free.
-    [[nodiscard]] std::optional<LevelKey> keyTyping(char character) const;
+    [[nodiscard]] std::optional<desktop::ShiftedKeycode> keyTyping(char character) const;
     // Whether the key a virtual-key code presses types character there, with Shift or without.
     [[nodiscard]] bool types(VirtualKey key, bool shifted, char character) const;
 
@@ -76,7 +72,8 @@ private:
 
     XkbKeymap keymap_;
     std::string text_;
-    std::string source_;  // the keymap it was built from, as libxkbcommon writes it
+    std::string source_;           // the keymap it was built from, as libxkbcommon writes it
+    desktop::KeymapModel layout_;  // the keymap's, the keys are looked up in
     KeysOfCodes keycodes_{};
 };
 

@@ -7,7 +7,6 @@
 
 #include "platform/linux/face_metrics.hpp"
 #include "platform/linux/font_pattern.hpp"
-#include "platform/linux/utf8_text.hpp"
 
 namespace tovik::wayland {
 namespace {
@@ -70,13 +69,13 @@ GlyphCache::~GlyphCache() {
 }
 
 void GlyphCache::closeFaces() {
-    for (auto& [key, face] : faces_) {
+    for (auto& [key, face] : faces()) {
         if (face.face != nullptr) FT_Done_Face(face.face);
         face.face = nullptr;
     }
 }
 
-bool GlyphCache::open(Face& face) {
+bool GlyphCache::open(FreeTypeFace& face) {
     if (face.face != nullptr) return true;
     if (face.file.empty() ||
         FT_New_Face(library_, face.file.c_str(), face.index, &face.face) != 0) {
@@ -89,10 +88,8 @@ bool GlyphCache::open(Face& face) {
     return true;
 }
 
-GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
-    FaceKey key{std::string(font.face), font.pixelSize, font.bold, font.charset};
-    if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
-    Face& face = faces_[key];
+FreeTypeFace GlyphCache::makeFace(const FontSpec& font) {
+    FreeTypeFace face;
     FcPattern* pattern = desktop::captionPattern(font);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -121,10 +118,7 @@ GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
     return face;
 }
 
-const Glyph& GlyphCache::glyphFor(Face& face, char32_t character) {
-    if (const auto found = face.glyphs.find(character); found != face.glyphs.end()) {
-        return found->second;
-    }
+Glyph GlyphCache::makeGlyph(FreeTypeFace& face, char32_t character) {
     Glyph glyph;
     if (open(face) && FT_Load_Char(face.face, character, face.loadFlags) == 0) {
         const FT_GlyphSlot slot = face.face->glyph;
@@ -134,48 +128,18 @@ const Glyph& GlyphCache::glyphFor(Face& face, char32_t character) {
             glyph = copyBitmap(slot);
         }
     }
-    return face.glyphs.emplace(character, std::move(glyph)).first->second;
-}
-
-int GlyphCache::advance(std::string_view text, const FontSpec& font) {
-    Face& face = faceFor(font);
-    int width = 0;
-    for (const char32_t character : desktop::decodeUtf8(text))
-        width += glyphFor(face, character).advance;
-    return width;
+    return glyph;
 }
 
 int GlyphCache::emAscent(const FontSpec& font) { return faceFor(font).emAscent; }
 
-TextInk GlyphCache::ink(std::string_view text, const FontSpec& font) {
-    Face& face = faceFor(font);
-    TextInk ink;
-    bool inked = false;
-    int pen = 0;
-    for (const char32_t character : desktop::decodeUtf8(text)) {
-        const Glyph& glyph = glyphFor(face, character);
-        if (glyph.width != 0 && glyph.rows != 0) {  // a space has no ink
-            const int left = pen + glyph.left, right = left + glyph.width;
-            ink.left = inked ? std::min(ink.left, left) : left;
-            ink.right = inked ? std::max(ink.right, right) : right;
-            ink.above = std::max(ink.above, glyph.top);
-            ink.below = std::max(ink.below, glyph.rows - glyph.top);
-            inked = true;
-        }
-        pen += glyph.advance;
-    }
-    return ink;
-}
-
 std::vector<GlyphCache::Placed> GlyphCache::layout(std::string_view text, const FontSpec& font,
                                                    Point origin) {
-    Face& face = faceFor(font);
     std::vector<Placed> placed;
     Point pen = origin;
-    for (const char32_t character : desktop::decodeUtf8(text)) {
-        const Glyph& glyph = glyphFor(face, character);
-        placed.push_back({&glyph, pen});
-        pen.x += glyph.advance;
+    for (const Glyph* glyph : glyphsOf(faceFor(font), text)) {
+        placed.push_back({glyph, pen});
+        pen.x += glyph->advance;
     }
     return placed;
 }

@@ -13,9 +13,9 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
+#include "platform/linux/glyph_faces.hpp"
 #include "toolkit/painter.hpp"
 
 namespace tovik::wayland {
@@ -27,7 +27,20 @@ struct Glyph {
     std::vector<std::uint8_t> coverage;  // rows * width, 0 to 255
 };
 
-class GlyphCache {
+// A caption font's face: what fontconfig matched, opened while it renders glyphs.
+struct FreeTypeFace {
+    std::string file;  // empty when fontconfig matched no face: nothing is drawn
+    int index = 0;
+    int pixelSize = 0;
+    FT_Face face = nullptr;  // while open
+    FT_Int32 loadFlags = FT_LOAD_DEFAULT;
+    bool embolden = false;
+    bool monochrome = false;
+    int emAscent = 0;
+    std::map<char32_t, Glyph> glyphs;
+};
+
+class GlyphCache : public desktop::GlyphFaces<GlyphCache, FreeTypeFace, Glyph> {
 public:
     // Throws std::runtime_error when FreeType cannot start.
     GlyphCache();
@@ -35,10 +48,8 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
-    int advance(std::string_view text, const FontSpec& font);
     // The baseline below the top of the face's em box (see Painter::emAscent).
     int emAscent(const FontSpec& font);
-    TextInk ink(std::string_view text, const FontSpec& font);
     // Gives back every open face; the glyphs and metrics stay, and a face opens again for a
     // glyph it has not rendered yet.
     void closeFaces();
@@ -51,25 +62,16 @@ public:
     std::vector<Placed> layout(std::string_view text, const FontSpec& font, Point origin);
 
 private:
-    struct Face {
-        std::string file;  // empty when fontconfig matched no face: nothing is drawn
-        int index = 0;
-        int pixelSize = 0;
-        FT_Face face = nullptr;  // while open
-        FT_Int32 loadFlags = FT_LOAD_DEFAULT;
-        bool embolden = false;
-        bool monochrome = false;
-        int emAscent = 0;
-        std::map<char32_t, Glyph> glyphs;
-    };
-    using FaceKey = std::tuple<std::string, int, bool, std::uint8_t>;
+    friend GlyphFaces;
 
-    Face& faceFor(const FontSpec& font);
-    bool open(Face& face);
-    const Glyph& glyphFor(Face& face, char32_t character);
+    FreeTypeFace makeFace(const FontSpec& font);
+    Glyph makeGlyph(FreeTypeFace& face, char32_t character);
+    static desktop::GlyphBox boxOf(const Glyph& glyph) {
+        return {glyph.left, glyph.top, glyph.width, glyph.rows, glyph.advance};
+    }
+    bool open(FreeTypeFace& face);
 
     FT_Library library_ = nullptr;
-    std::map<FaceKey, Face> faces_;
 };
 
 }  // namespace tovik::wayland

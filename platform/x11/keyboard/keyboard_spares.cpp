@@ -184,7 +184,7 @@ void SpareKeycodes::bindSymbols(std::span<const KeySym> symbols, bool forCharact
             if (found == 0 && forCharacters) found = takeCharacterKeycode(keymap.get());
             if (found == 0) {
                 if (!forCharacters) {
-                    tellLayoutKeysStandIn("the keyboard map has no free keycode for a keypad key");
+                    numLockWarning_.tell("the keyboard map has no free keycode for a keypad key");
                 }
                 continue;
             }
@@ -201,7 +201,7 @@ void SpareKeycodes::bindSymbols(std::span<const KeySym> symbols, bool forCharact
     // Refused: the layout's own keys stand in for the symbols that needed a keycode.
     std::erase_if(keycodes_,
                   [&](const Binding& b) { return std::ranges::find(bound, b) != bound.end(); });
-    tellLayoutKeysStandIn("the X server refused keycodes of the keypad's own");
+    numLockWarning_.tell("the X server refused keycodes of the keypad's own");
 }
 
 void SpareKeycodes::taken(std::span<const Binding> bound) {
@@ -219,15 +219,6 @@ void SpareKeycodes::tellCharacterLost() {
     std::fprintf(stderr,
                  "tovik: the keyboard map has no free keycode for a character the layout has on "
                  "no key, so that character is not typed\n");
-}
-
-void SpareKeycodes::tellLayoutKeysStandIn(const char* why) {
-    if (standInTold_) return;
-    standInTold_ = true;
-    std::fprintf(stderr,
-                 "tovik: %s, so keypad digits go out on the layout's keypad keys and type digits "
-                 "only while NumLock is on\n",
-                 why);
 }
 
 KeyCode SpareKeycodes::keycodeFor(KeySym symbol) const {

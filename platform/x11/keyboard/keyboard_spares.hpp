@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/linux/numlock_warning.hpp"
 #include "platform/x11/keyboard/spare_record.hpp"
 
 namespace tovik::x11 {
@@ -60,7 +61,6 @@ private:
     void taken(std::span<const Binding> bound);  // the server took them: to give back at the end
     KeyCode takeCharacterKeycode(XkbDescPtr keymap);
     void takeOverLeftovers(XkbDescPtr keymap);
-    void tellLayoutKeysStandIn(const char* why);
     void tellCharacterLost();
 
     Display* display_;
@@ -71,7 +71,7 @@ private:
     std::vector<KeySym> usedThisClick_;  // characters the click being sent typed
     unsigned mapChanges_ = 0;
     bool leftoversTaken_ = false;
-    bool standInTold_ = false;
+    desktop::NumLockWarning numLockWarning_;
     bool characterLostTold_ = false;
 };
 

@@ -37,7 +37,7 @@ int watchKeyboard(Display* display) {
     return xkbEvent;
 }
 
-int activeGroup(Display* display) {
+std::size_t activeGroup(Display* display) {
     XkbStateRec state{};
     XkbGetState(display, XkbUseCoreKbd, &state);
     return state.group;
@@ -66,11 +66,13 @@ bool XTestKeyboard::handle(const XEvent& event) {
     XkbEvent xkb{};
     xkb.core = event;
     switch (xkb.any.xkb_type) {
-        case XkbStateNotify: group_ = xkb.state.group; break;
+        case XkbStateNotify: group_ = static_cast<std::size_t>(xkb.state.group); break;
         case XkbMapNotify:
         case XkbNewKeyboardNotify:
             // Spare keycodes the new map emptied are bound again at the next keypad key.
-            if (const Keymap now = fetchLayout(display_, {})) spares_.forgetChanged(now.get());
+            if (const Keymap now = fetchKeymap(display_, XkbKeyTypesMask | XkbKeySymsMask)) {
+                spares_.forgetChanged(now.get());
+            }
             bound_ = false;
             refreshLayout();
             break;
@@ -86,7 +88,9 @@ void XTestKeyboard::bindKeypadKeys() {
 }
 
 KeyCode XTestKeyboard::layoutKey(KeySym symbol) const {
-    return layout_ ? keyCarrying(layout_.get(), symbol, group_) : 0;
+    const auto keycode =
+        desktop::keyCarrying(layout_, static_cast<desktop::Keysym>(symbol), group_);
+    return static_cast<KeyCode>(keycode.value_or(0));
 }
 
 KeyCode XTestKeyboard::keycodeFor(VirtualKey key) {
@@ -99,7 +103,8 @@ KeyCode XTestKeyboard::keycodeFor(VirtualKey key) {
             keycode = spareFor(meaning->symbol);
             break;
         case desktop::KeySource::Position:
-            if (layout_) keycode = keyNamed(layout_.get(), meaning->position);
+            keycode =
+                static_cast<KeyCode>(desktop::keyNamed(layout_, meaning->position).value_or(0));
             break;
         case desktop::KeySource::Layout: break;
     }
@@ -123,8 +128,8 @@ std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) {
     if (!meaning) return 0;
     if (meaning->source == desktop::KeySource::Spare) return meaning->symbol;
     const KeyCode keycode = keycodeFor(key);
-    if (keycode == 0 || !layout_) return 0;
-    return symbolAt(layout_.get(), keycode, group_, false);
+    if (keycode == 0) return 0;
+    return desktop::symbolAt(layout_, keycode, group_, false);
 }
 
 void XTestKeyboard::keyEvent(VirtualKey key, bool down) {
@@ -143,9 +148,8 @@ bool XTestKeyboard::typesInGroup(ShiftedKey usKey, char character) {
         return true;
     }
     const KeyCode keycode = keycodeFor(usKey.key);
-    return layout_ && keycode != 0 &&
-           symbolAt(layout_.get(), keycode, group_, usKey.shifted) ==
-               static_cast<unsigned char>(character);
+    return keycode != 0 && desktop::symbolAt(layout_, keycode, group_, usKey.shifted) ==
+                               static_cast<unsigned char>(character);
 }
 
 void XTestKeyboard::tapKeycode(KeyCode keycode, bool shifted) {
@@ -171,9 +175,9 @@ void XTestKeyboard::type(const Keystroke& keystroke) {
         return;
     }
     for (const char character : text) {
-        const auto symbol = static_cast<KeySym>(static_cast<unsigned char>(character));
-        if (const auto key = layout_ ? keyTyping(layout_.get(), symbol, group_) : std::nullopt) {
-            tapKeycode(key->keycode, key->shifted);
+        const auto symbol = static_cast<desktop::Keysym>(static_cast<unsigned char>(character));
+        if (const auto key = desktop::keyTyping(layout_, symbol, group_)) {
+            tapKeycode(static_cast<KeyCode>(key->keycode), key->shifted);
         } else if (const KeyCode spare = spares_.characterKeycode(symbol); spare != 0) {
             tapKeycode(spare, false);
         }

@@ -62,8 +62,8 @@ private:
 
     Display* display_;
     int xkbEvent_ = 0;
-    Keymap layout_;
-    int group_ = 0;
+    desktop::KeymapModel layout_;  // no keys where the server gave no map
+    std::size_t group_ = 0;
     SpareKeycodes spares_;
     unsigned layoutChanges_ = 0;  // the spares' map changes layout_ was fetched after
     bool bound_ = false;

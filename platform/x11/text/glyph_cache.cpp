@@ -5,7 +5,6 @@
 
 #include "platform/linux/face_metrics.hpp"
 #include "platform/linux/font_pattern.hpp"
-#include "platform/linux/utf8_text.hpp"
 #include "platform/x11/text/font_failure.hpp"
 #include "platform/x11/text/glyph_images.hpp"
 
@@ -27,28 +26,25 @@ int emAscentOf(XftFont* font) {
 GlyphCache::GlyphCache(Display* display) : display_(display) {}
 
 GlyphCache::~GlyphCache() {
-    for (auto& [key, face] : faces_) {
+    for (auto& [key, face] : faces()) {
         if (face.open != nullptr) XftFontClose(display_, face.open);
         FcPatternDestroy(face.match);
     }
     for (auto& [format, set] : glyphSets_) XRenderFreeGlyphSet(display_, set);
 }
 
-GlyphCache::Face& GlyphCache::faceFor(const FontSpec& font) {
-    FaceKey key{std::string(font.face), font.pixelSize, font.bold, font.charset};
-    if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
-
+XftFace GlyphCache::makeFace(const FontSpec& font) {
     FcPattern* pattern = desktop::captionPattern(font);
     FcResult result{};
     FcPattern* match = XftFontMatch(display_, DefaultScreen(display_), pattern, &result);
     FcPatternDestroy(pattern);
     if (match == nullptr) throw std::runtime_error(noMatchReason());
-    Face& face = faces_.emplace(std::move(key), Face{}).first->second;
+    XftFace face;
     face.match = match;
     return face;
 }
 
-XftFont* GlyphCache::openFont(Face& face) {
+XftFont* GlyphCache::openFont(XftFace& face) {
     if (face.open != nullptr) return face.open;
     if (!fontsReleasedOnClose_) releaseClosedFonts();
     FcPattern* pattern = FcPatternDuplicate(face.match);
@@ -74,72 +70,39 @@ void GlyphCache::releaseClosedFonts() {
     fontsReleasedOnClose_ = true;
 }
 
-const GlyphCache::CachedGlyph& GlyphCache::glyphFor(Face& face, char32_t character) {
-    if (const auto found = face.glyphs.find(character); found != face.glyphs.end()) {
-        return found->second;
-    }
+CachedGlyph GlyphCache::makeGlyph(XftFace& face, char32_t character) {
     XftFont* font = openFont(face);
     CachedGlyph glyph;
     glyph.id = nextId_++;
     glyph.index = XftCharIndex(display_, font, character);
     XftGlyphExtents(display_, font, &glyph.index, 1, &glyph.metrics);
     face.pending.push_back(character);
-    return face.glyphs.emplace(character, glyph).first->second;
-}
-
-int GlyphCache::advance(std::string_view text, const FontSpec& font) {
-    Face& face = faceFor(font);
-    int width = 0;
-    for (const char32_t character : desktop::decodeUtf8(text))
-        width += glyphFor(face, character).metrics.xOff;
-    return width;
+    return glyph;
 }
 
 // A face's metrics are known from its first opening on, closed or not.
-const GlyphCache::Face& GlyphCache::measuredFace(const FontSpec& font) {
-    Face& face = faceFor(font);
+const XftFace& GlyphCache::measuredFace(const FontSpec& font) {
+    XftFace& face = faceFor(font);
     if (!face.metricsKnown) openFont(face);
     return face;
 }
 
 int GlyphCache::emAscent(const FontSpec& font) { return measuredFace(font).emAscent; }
 
-TextInk GlyphCache::ink(std::string_view text, const FontSpec& font) {
-    Face& face = faceFor(font);
-    TextInk ink;
-    bool inked = false;
-    int pen = 0;
-    // A glyph's image lies from (pen - x, -y), width by height, as Render draws it.
-    for (const char32_t character : desktop::decodeUtf8(text)) {
-        const XGlyphInfo& m = glyphFor(face, character).metrics;
-        if (m.width != 0 && m.height != 0) {  // a space has no ink
-            const int left = pen - m.x, right = left + m.width;
-            ink.left = inked ? std::min(ink.left, left) : left;
-            ink.right = inked ? std::max(ink.right, right) : right;
-            ink.above = std::max(ink.above, static_cast<int>(m.y));
-            ink.below = std::max(ink.below, m.height - m.y);
-            inked = true;
-        }
-        pen += m.xOff;
-    }
-    return ink;
-}
-
 void GlyphCache::draw(Picture source, Picture target, int x, int y, std::string_view text,
                       const FontSpec& font) {
-    Face& face = faceFor(font);
-    const std::u32string characters = desktop::decodeUtf8(text);
-    if (characters.empty()) return;
+    XftFace& face = faceFor(font);
+    const std::vector<const CachedGlyph*> glyphs = glyphsOf(face, text);
+    if (glyphs.empty()) return;
     std::vector<unsigned> ids;
     std::vector<FT_UInt> indexes;
     bool allStored = true;
-    for (const char32_t character : characters) {
-        const CachedGlyph& glyph = glyphFor(face, character);
-        ids.push_back(glyph.id);
-        indexes.push_back(glyph.index);
-        allStored = allStored && glyph.stored;
+    for (const CachedGlyph* glyph : glyphs) {
+        ids.push_back(glyph->id);
+        indexes.push_back(glyph->index);
+        allStored = allStored && glyph->stored;
     }
-    const int count = static_cast<int>(characters.size());
+    const int count = static_cast<int>(glyphs.size());
     if (allStored) {
         XRenderCompositeString32(display_, PictOpOver, source, target, maskFormat(face.format),
                                  glyphSet(face.format), 0, 0, x, y, ids.data(), count);
@@ -153,12 +116,12 @@ void GlyphCache::draw(Picture source, Picture target, int x, int y, std::string_
 void GlyphCache::closeFonts() {
     // The texts that change, the clock's, change by their digits: a face takes all ten along
     // while it is open, so that a new digit never opens it again.
-    for (auto& [key, face] : faces_) {
+    for (auto& [key, face] : faces()) {
         if (face.open == nullptr) continue;
         for (char32_t digit = U'0'; digit <= U'9'; ++digit) glyphFor(face, digit);
     }
     storePending();
-    for (auto& [key, face] : faces_) {
+    for (auto& [key, face] : faces()) {
         if (face.open == nullptr) continue;
         XftFontClose(display_, face.open);
         face.open = nullptr;
@@ -167,7 +130,7 @@ void GlyphCache::closeFonts() {
 
 void GlyphCache::storePending() {
     std::vector<PendingGlyph> pending;
-    for (auto& [key, face] : faces_) {
+    for (auto& [key, face] : faces()) {
         for (const char32_t character : face.pending) {
             const CachedGlyph& glyph = face.glyphs.at(character);
             pending.push_back({face.open, glyph.index, glyph.metrics});
@@ -178,7 +141,7 @@ void GlyphCache::storePending() {
 
     std::map<Format, GlyphUpload> uploads;
     auto image = images.begin();
-    for (auto& [key, face] : faces_) {
+    for (auto& [key, face] : faces()) {
         if (face.pending.empty()) continue;
         // One mask format for all glyphs of a face and size, as Xft has: subpixel when Xft
         // drew them in colour fringes.

@@ -8,28 +8,49 @@
 #include <X11/Xft/Xft.h>
 #include <X11/extensions/Xrender.h>
 
+#include <cstdint>
 #include <map>
-#include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
+#include "platform/linux/glyph_faces.hpp"
 #include "toolkit/painter.hpp"
 
 namespace tovik::x11 {
 
-class GlyphCache {
+// A glyph of a caption font: Xft's until stored in a glyph set of ours.
+struct CachedGlyph {
+    unsigned id = 0;    // in our glyph set
+    FT_UInt index = 0;  // in the face, for Xft
+    XGlyphInfo metrics{};
+    bool stored = false;
+};
+
+// A caption font's face: what fontconfig matched, opened as an Xft font while it draws
+// characters it has not drawn before.
+struct XftFace {
+    enum class Format : std::uint8_t { Grey, Subpixel };
+
+    FcPattern* match = nullptr;  // what fontconfig chose, kept to open the font again
+    XftFont* open = nullptr;
+    bool metricsKnown = false;
+    int emAscent = 0;
+    bool formatKnown = false;
+    Format format = Format::Grey;
+    std::map<char32_t, CachedGlyph> glyphs;
+    std::vector<char32_t> pending;  // drawn through Xft, not stored yet
+};
+
+// How far text advances the pen and its ink are as Xft measures them.
+class GlyphCache : public desktop::GlyphFaces<GlyphCache, XftFace, CachedGlyph> {
 public:
     explicit GlyphCache(Display* display);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
-    // How far the text advances the pen, as Xft measures it.
-    int advance(std::string_view text, const FontSpec& font);
     // The baseline below the top of the face's em box (see Painter::emAscent).
     int emAscent(const FontSpec& font);
-    TextInk ink(std::string_view text, const FontSpec& font);
 
     // Draws the text with its baseline starting at (x, y), source over target, as Xft does.
     void draw(Picture source, Picture target, int x, int y, std::string_view text,
@@ -39,36 +60,24 @@ public:
     void closeFonts();
 
 private:
-    enum class Format : std::uint8_t { Grey, Subpixel };
-    struct CachedGlyph {
-        unsigned id = 0;    // in our glyph set
-        FT_UInt index = 0;  // in the face, for Xft
-        XGlyphInfo metrics{};
-        bool stored = false;
-    };
-    struct Face {
-        FcPattern* match = nullptr;  // what fontconfig chose, kept to open the font again
-        XftFont* open = nullptr;
-        bool metricsKnown = false;
-        int emAscent = 0;
-        bool formatKnown = false;
-        Format format = Format::Grey;
-        std::map<char32_t, CachedGlyph> glyphs;
-        std::vector<char32_t> pending;  // drawn through Xft, not stored yet
-    };
-    using FaceKey = std::tuple<std::string, int, bool, std::uint8_t>;
+    friend GlyphFaces;
+    using Format = XftFace::Format;
 
-    Face& faceFor(const FontSpec& font);
-    const Face& measuredFace(const FontSpec& font);
-    XftFont* openFont(Face& face);
-    const CachedGlyph& glyphFor(Face& face, char32_t character);
+    XftFace makeFace(const FontSpec& font);
+    CachedGlyph makeGlyph(XftFace& face, char32_t character);
+    // A glyph's image lies from (pen - x, -y), width by height, as Render draws it.
+    static desktop::GlyphBox boxOf(const CachedGlyph& glyph) {
+        const XGlyphInfo& m = glyph.metrics;
+        return {-m.x, m.y, m.width, m.height, m.xOff};
+    }
+    const XftFace& measuredFace(const FontSpec& font);
+    XftFont* openFont(XftFace& face);
     void storePending();
     GlyphSet glyphSet(Format format);
     XRenderPictFormat* maskFormat(Format format);
     void releaseClosedFonts();
 
     Display* display_;
-    std::map<FaceKey, Face> faces_;
     std::map<Format, GlyphSet> glyphSets_;
     unsigned nextId_ = 1;
     bool fontsReleasedOnClose_ = false;

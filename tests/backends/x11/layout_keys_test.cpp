@@ -1,6 +1,6 @@
-// Finding keys in a keyboard map built by hand, no display: the active group first, the lowest
-// level, a group wrapped on keys with fewer groups, any group as the last resort; key names;
-// the key typing a character in the active group with Shift or without.
+// The keymap model read from a keyboard map built by hand, no display: every keycode in order,
+// its name, its groups' levels, and the levels its key type gives with no modifier and with
+// Shift; the program's own keycodes without symbols.
 // gtest first: Xlib's macros (None among them) would clash with its names.
 #include <gtest/gtest.h>
 // clang-format off
@@ -13,123 +13,128 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "support/keymap_print.hpp"
 
-using tovik::x11::Keymap;
+namespace tovik::x11 {
+namespace {
 
 struct Key {
     int keycode;
     std::string name;
-    std::vector<std::vector<KeySym>> groups;  // two levels each
+    int type;                                 // every group's
+    std::vector<std::vector<KeySym>> groups;  // each as wide as the type
 };
 
-// Keys named as on a PC keyboard, a US group and (on some keys) a Russian second group.
+// A four-level type as xkbcomp writes them, its entries in an order that finds a wrong match
+// first: Shift with Mod5 before Shift alone, no modifier last.
+constexpr int kFourLevelIndex = XkbNumRequiredTypes;
+
+void addFourLevelType(XkbDescPtr keymap) {
+    keymap->map->num_types = kFourLevelIndex + 1;
+    XkbKeyTypeRec& type = keymap->map->types[kFourLevelIndex];
+    type.mods.mask = type.mods.real_mods = ShiftMask | Mod5Mask;
+    ASSERT_EQ(XkbResizeKeyType(keymap, kFourLevelIndex, 4, False, 4), Success);
+    const struct {
+        unsigned mask;
+        unsigned char level;
+    } entries[] = {{ShiftMask | Mod5Mask, 3}, {Mod5Mask, 2}, {ShiftMask, 1}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        type.map[i].active = True;
+        type.map[i].level = entries[i].level;
+        type.map[i].mods.mask = type.map[i].mods.real_mods =
+            static_cast<unsigned char>(entries[i].mask);
+    }
+}
+
 const std::vector<Key> kKeys{
-    {10, "AE01", {{XK_1, XK_exclam}, {XK_1, XK_exclam}}},
-    {15, "AE06", {{XK_6, XK_asciicircum}, {XK_6, XK_colon}}},
-    {20, "AE11", {{XK_minus, XK_underscore}, {XK_minus, XK_underscore}}},
-    {21, "AE12", {{XK_equal, XK_plus}, {XK_equal, XK_plus}}},
-    {35, "AD12", {{XK_plus, XK_asterisk}}},  // one group: the second wraps onto it
-    {38, "AC01", {{XK_a, XK_A}, {XK_Cyrillic_ef, XK_Cyrillic_EF}}},
-    {61, "AB10", {{XK_slash, XK_question}, {XK_period, XK_comma}}},
-    {63, "KPMU", {{XK_KP_Multiply, XK_KP_Multiply}}},
+    {10, "AE01", XkbTwoLevelIndex, {{XK_1, XK_exclam}, {XK_1, XK_quotedbl}}},
+    {35, "AD12", XkbTwoLevelIndex, {{XK_plus, XK_asterisk}}},
+    {36, "RTRN", XkbOneLevelIndex, {{XK_Return}}},
+    {24, "AD01", kFourLevelIndex, {{XK_q, XK_Q, XK_at, XK_Greek_OMEGA}}},
+    {38, "AC01", XkbTwoLevelIndex, {{XK_a, XK_A}, {XK_Cyrillic_ef, XK_Cyrillic_EF}}},
+    {50, "LFSH", XkbOneLevelIndex, {}},
+    {61, "AB10", XkbTwoLevelIndex, {{XK_slash, NoSymbol}}},
 };
 
-Keymap buildKeymap() {
+Keymap buildKeymap(bool named) {
     Keymap keymap{XkbAllocKeyboard()};
     keymap->min_key_code = 8;
     keymap->max_key_code = 255;
-    XkbAllocClientMap(keymap.get(), XkbKeyTypesMask | XkbKeySymsMask, XkbNumRequiredTypes);
+    XkbAllocClientMap(keymap.get(), XkbKeyTypesMask | XkbKeySymsMask, kFourLevelIndex + 1);
     XkbInitCanonicalKeyTypes(keymap.get(), XkbAllRequiredTypes, XkbNoModifier);
-    keymap->map->num_types = XkbNumRequiredTypes;  // filled, but left for the caller to count
-    XkbAllocNames(keymap.get(), XkbKeyNamesMask, 0, 0);
+    addFourLevelType(keymap.get());
+    if (named) XkbAllocNames(keymap.get(), XkbKeyNamesMask, 0, 0);
     for (const Key& key : kKeys) {
         const int groups = static_cast<int>(key.groups.size());
-        int types[XkbNumKbdGroups] = {XkbTwoLevelIndex, XkbTwoLevelIndex};
+        int types[XkbNumKbdGroups] = {key.type, key.type};
         EXPECT_EQ(XkbChangeTypesOfKey(keymap.get(), key.keycode, groups,
                                       XkbGroup1Mask | XkbGroup2Mask, types, nullptr),
                   Success);
-        KeySym* symbols = XkbResizeKeySyms(keymap.get(), key.keycode, 2 * groups);
+        const int width = groups == 0 ? 0 : static_cast<int>(key.groups[0].size());
+        KeySym* symbols = XkbResizeKeySyms(keymap.get(), key.keycode, width * groups);
         for (const auto& levels : key.groups) {
-            *symbols++ = levels[0];
-            *symbols++ = levels[1];
+            for (const KeySym symbol : levels) *symbols++ = symbol;
         }
-        std::strncpy(keymap->names->keys[key.keycode].name, key.name.c_str(), XkbKeyNameLength);
+        if (named) {
+            std::strncpy(keymap->names->keys[key.keycode].name, key.name.c_str(), XkbKeyNameLength);
+        }
     }
     return keymap;
 }
 
-struct CarryCase {
-    const char* what;
-    KeySym symbol;
-    int group;
-    int keycode;
-};
+const desktop::KeymapKey* keyAt(const desktop::KeymapModel& model, desktop::Keycode keycode) {
+    for (const desktop::KeymapKey& key : model.keys) {
+        if (key.keycode == keycode) return &key;
+    }
+    return nullptr;
+}
 
-TEST(LayoutKeys, KeyCarryingASymbol) {
-    const Keymap keymap = buildKeymap();
-    const CarryCase cases[] = {
-        {"a key's first level before another key's second", XK_plus, 0, 35},
-        {"the only key, at its second level", XK_asterisk, 0, 35},
-        {"the second group: a key with one group wraps onto its first", XK_plus, 1, 35},
-        {"the second group's own symbol", XK_period, 1, 61},
-        {"not in the active group: the key that has it in another", XK_a, 1, 38},
-        {"not in the active group: the symbol of the first group", XK_slash, 1, 61},
-        {"a symbol only the second group has, with the first active", XK_Cyrillic_ef, 0, 38},
-        {"the keypad's own symbol", XK_KP_Multiply, 0, 63},
-        {"a symbol no key carries", XK_KP_Add, 0, 0},
+TEST(LayoutKeys, ModelOfAKeyboardMap) {
+    const Keymap keymap = buildKeymap(true);
+    const desktop::KeymapModel model = modelOf(keymap.get(), {});
+    ASSERT_EQ(model.keys.size(), 248U) << "every keycode from 8 to 255";
+    for (std::size_t i = 0; i < model.keys.size(); ++i) {
+        EXPECT_EQ(model.keys[i].keycode, 8 + i);
+    }
+    struct Case {
+        const char* what = "";
+        desktop::KeymapKey key;
     };
-    for (const CarryCase& c : cases) {
-        EXPECT_EQ(tovik::x11::keyCarrying(keymap.get(), c.symbol, c.group), c.keycode) << c.what;
+    const Case cases[] = {
+        {"two groups of two levels, Shift the second",
+         {10, "AE01", {{{{XK_1}, {XK_exclam}}, 0, 1}, {{{XK_1}, {XK_quotedbl}}, 0, 1}}}},
+        {"one group", {35, "AD12", {{{{XK_plus}, {XK_asterisk}}, 0, 1}}}},
+        {"one level: Shift gives it too", {36, "RTRN", {{{{XK_Return}}, 0, 0}}}},
+        {"four levels: Shift alone the second, none the first",
+         {24, "AD01", {{{{XK_q}, {XK_Q}, {XK_at}, {XK_Greek_OMEGA}}, 0, 1}}}},
+        {"a second group",
+         {38, "AC01", {{{{XK_a}, {XK_A}}, 0, 1}, {{{XK_Cyrillic_ef}, {XK_Cyrillic_EF}}, 0, 1}}}},
+        {"a key without symbols", {50, "LFSH", {}}},
+        {"a level without a symbol", {61, "AB10", {{{{XK_slash}, {}}, 0, 1}}}},
+        {"a keycode no key has", {100, "", {}}},
+    };
+    for (const Case& c : cases) {
+        const desktop::KeymapKey* key = keyAt(model, c.key.keycode);
+        ASSERT_NE(key, nullptr) << c.what;
+        EXPECT_EQ(*key, c.key) << c.what;
     }
 }
 
-struct TypingCase {
-    const char* what;
-    KeySym symbol;
-    int group;
-    int keycode;  // 0: no key types it there
-    bool shifted;
-};
-
-// The key that types a character in the active group with Shift or without: never another
-// group's (that types something else there).
-TEST(LayoutKeys, KeyTypingACharacterInTheGroup) {
-    const Keymap keymap = buildKeymap();
-    const TypingCase cases[] = {
-        {"unshifted", XK_minus, 0, 20, false},
-        {"with Shift", XK_exclam, 0, 10, true},
-        {"unshifted before another key's Shift level", XK_plus, 0, 35, false},
-        {"on a key of one group, wrapped into the second", XK_asterisk, 1, 35, true},
-        {"the second group's own", XK_Cyrillic_ef, 1, 38, false},
-        {"only in the other group", XK_Cyrillic_ef, 0, 0, false},
-        {"only in the first group, the second active", XK_a, 1, 0, false},
-        {"the second group's own, with Shift", XK_comma, 1, 61, true},
-    };
-    for (const TypingCase& c : cases) {
-        const auto key = tovik::x11::keyTyping(keymap.get(), c.symbol, c.group);
-        if (c.keycode == 0) {
-            EXPECT_FALSE(key.has_value()) << c.what;
-            continue;
-        }
-        ASSERT_TRUE(key.has_value()) << c.what;
-        EXPECT_EQ(key->keycode, c.keycode) << c.what;
-        EXPECT_EQ(key->shifted, c.shifted) << c.what;
-        EXPECT_EQ(tovik::x11::symbolAt(keymap.get(), key->keycode, c.group, c.shifted), c.symbol)
-            << c.what;
-    }
+TEST(LayoutKeys, TheProgramsOwnKeycodesHaveNoSymbols) {
+    const Keymap keymap = buildKeymap(true);
+    const KeyCode skip[] = {35, 38};
+    const desktop::KeymapModel model = modelOf(keymap.get(), skip);
+    EXPECT_EQ(*keyAt(model, 35), (desktop::KeymapKey{35, "AD12", {}}));
+    EXPECT_EQ(*keyAt(model, 38), (desktop::KeymapKey{38, "AC01", {}}));
+    EXPECT_EQ(keyAt(model, 10)->groups.size(), 2U) << "the user's keys keep theirs";
 }
 
-TEST(LayoutKeys, KeyNamed) {
-    const Keymap keymap = buildKeymap();
-    EXPECT_EQ(tovik::x11::keyNamed(keymap.get(), "AE06"), 15);
-    EXPECT_EQ(tovik::x11::keyNamed(keymap.get(), "AB10"), 61);
-    EXPECT_EQ(tovik::x11::keyNamed(keymap.get(), "AE10"), 0) << "a place the map does not name";
-}
-
-TEST(LayoutKeys, KeyNamedWithoutNames) {
-    Keymap keymap{XkbAllocKeyboard()};
-    EXPECT_EQ(tovik::x11::keyNamed(keymap.get(), "AE10"), 0);
+TEST(LayoutKeys, AMapWithoutNamesNamesNoKey) {
+    const Keymap keymap = buildKeymap(false);
+    const desktop::KeymapModel model = modelOf(keymap.get(), {});
+    EXPECT_EQ(keyAt(model, 10)->name, "");
+    EXPECT_EQ(keyAt(model, 10)->groups.size(), 2U);
 }
 
 }  // namespace
+}  // namespace tovik::x11

@@ -1,8 +1,15 @@
 # shellcheck shell=bash
 # What a receiver typed, read from its log ($work/receiver.log, in the X11 receiver's line
-# format, which the Wayland and GTK receivers keep), for the tests that end each key with the
-# test keyboard's F12 as a marker.
-#
+# format, which the Wayland and GTK receivers keep): after a line, as one string; and for the
+# tests that end each key with the test keyboard's F12 as a marker, up to the marker.
+
+# What the receiver's key presses typed after line N, as one string.
+typed_since() { tail -n "+$(($1 + 1))" "$work/receiver.log" | sed -n 's/^KeyPress .* text="\(.*\)"$/\1/p' | tr -d '\n'; }
+typed_since_is() { [ "$(typed_since "$1")" = "$2" ]; }
+wait_typed_since() {  # N TEXT
+    wait_until "$tovik_patience" "\"$2\" typed into the receiver (got \"$(typed_since "$1")\")" typed_since_is "$1" "$2"
+}
+
 # typed_until_marker N [LOCK-BIT]: the receiver's lines after line N up to the test keyboard's
 # F12 (the end marker): first line what they typed, as the key fixture writes it ({Return} for
 # a control character or a key with no text, nothing for a modifier); then one line per fault.

@@ -25,8 +25,8 @@ within() {
     done
 }
 
-# ended PID: whether that process has ended.
-ended() { ! kill -0 "$1" 2>/dev/null; }
+# ended PID: whether that process has ended (a zombie until waited for).
+ended() { [ ! -e "/proc/$1" ] || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]; }
 
 # wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; fails naming WHAT once
 # SECONDS have passed.

@@ -13,6 +13,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../harness/processes.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/keypad-ready.sh"
 # shellcheck source=tests/e2e/harness/waits.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/waits.sh"
+# shellcheck source=tests/e2e/harness/keypad-states.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/keypad-states.sh"
+# shellcheck source=tests/e2e/harness/typed-log.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/typed-log.sh"
 
 SCALE=${SCALE:-1}
 pointer_options=()  # the test's pointer's options (tovik_wayland_pointer --layout)
@@ -121,9 +125,6 @@ painted_where_designed() {
     [ "$painted" = "$expected" ] || fail "painted within $painted (left top right bottom), not $expected"
 }
 
-# Look options for a key under the mouse: cyan with red text.
-lit() { echo "--back $1=#00ffff --ink $1=#ff0000"; }
-
 # A client point of the design at 96 dpi: centre NAME, bare NAME, see-through, rect NAME.
 point() { "$PROBE" "$@"; }
 
@@ -139,26 +140,8 @@ click() {
     pointer click "$1"
 }
 
-# What the receiver's key presses typed since line N, as one string.
-typed_since() { tail -n "+$(($1 + 1))" "$work/receiver.log" | sed -n 's/^KeyPress .* text="\(.*\)"$/\1/p' | tr -d '\n'; }
-typed_is() { [ "$(typed_since "$1")" = "$2" ]; }
-wait_typed() {  # FROM-LINE TEXT
-    wait_until "$tovik_patience" "\"$2\" typed into the receiver (got \"$(typed_since "$1")\")" typed_is "$1" "$2"
-}
-
 # No focus lost by the receiver since the keypad was ready.
 focus_kept() {
     ! tail -n "+$((focus_from + 1))" "$work/receiver.log" | grep -q '^FocusOut' ||
         fail "the receiver lost the keyboard focus after the keypad started"
-}
-
-# The keypad process has ended (a zombie until waited for).
-ended() { [ ! -e "/proc/$1" ] || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]; }
-
-# wait_end PID: waits (bounded) for the keypad to end; its exit status in $status.
-# shellcheck disable=SC2034  # status is the caller's
-wait_end() {
-    wait_until "$tovik_patience" "the keypad to end" ended "$1"
-    status=0
-    wait "$1" || status=$?
 }

@@ -38,7 +38,7 @@ echo "ok: dragged in eight steps from the first output onto the second, now at $
 from=$(lines_in "$work/receiver.log")
 # shellcheck disable=SC2046
 click left $(point centre Label2:0)
-wait_typed "$from" 1
+wait_typed_since "$from" 1
 echo "ok: a key clicked on the second output types"
 
 # shellcheck disable=SC2046

@@ -24,8 +24,8 @@
 #include "e2e/wine/key_check.hpp"
 #include "keys/key_dispatch.hpp"
 #include "keys/keystrokes.hpp"
-#include "platform/win32/win32_keyboard.hpp"
-#include "platform/win32/win32_user32.hpp"
+#include "platform/win32/keyboard/native_keyboard.hpp"
+#include "platform/win32/user32_calls.hpp"
 #include "support/patience.hpp"
 
 namespace tovik::testing {

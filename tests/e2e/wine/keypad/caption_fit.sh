@@ -9,5 +9,5 @@ keypad_begin
 status=0
 wine "$caption_fit_exe" "$keypad_dpi" >"$work/caption-fit.txt" 2>&1 || status=$?
 tr -d '\r' <"$work/caption-fit.txt"
-[ "$status" -eq 0 ] || keypad_fail "captions cut or on their borders (above)"
+[ "$status" -eq 0 ] || fail "captions cut or on their borders (above)"
 echo "PASS: every caption whole inside its label at $keypad_dpi dpi"

@@ -14,19 +14,19 @@ read -r screen_width _ < <(xdpyinfo | awk '/dimensions:/ {sub("x", " ", $2); pri
 width=$(xwininfo -id "$keypad_window" | awk '/Width:/ {print $2}')
 height=$(xwininfo -id "$keypad_window" | awk '/Height:/ {print $2}')
 [ "$width $height" = "$keypad_width $keypad_height" ] ||
-    keypad_fail "window is ${width}x$height, the design says ${keypad_width}x$keypad_height"
+    fail "window is ${width}x$height, the design says ${keypad_width}x$keypad_height"
 [ $((keypad_x + width)) -eq "$screen_width" ] ||
-    keypad_fail "right edge at $((keypad_x + width)), the screen ends at $screen_width"
+    fail "right edge at $((keypad_x + width)), the screen ends at $screen_width"
 # 2000 twips: 133 px at 96 dpi, 200 px at 144 dpi.
 top=$(((2000 * keypad_dpi + 720) / 1440))
-[ "$keypad_y" -eq "$top" ] || keypad_fail "top edge at $keypad_y, not 2000 twips ($top px) down"
+[ "$keypad_y" -eq "$top" ] || fail "top edge at $keypad_y, not 2000 twips ($top px) down"
 # The window's big and small icon, as Wine hands them to X, are the keypad picture at their
 # sizes.
 xprop -id "$keypad_window" -notype 32c _NET_WM_ICON | cut -d= -f2 | tr -d ',' | tr ' ' '\n' |
     grep . >"$work/window-icons.txt"
 icon_sizes=$(awk '{v[NR] = $1} END {for (i = 1; i < NR; i += 2 + v[i] * v[i + 1]) print v[i]}' \
     "$work/window-icons.txt" | sort -nu)
-[ "$(wc -w <<<"$icon_sizes")" -ge 2 ] || keypad_fail "the window has not a big and a small icon"
+[ "$(wc -w <<<"$icon_sizes")" -ge 2 ] || fail "the window has not a big and a small icon"
 for size in $icon_sizes; do
     wine "$icon_check_exe" --picture "$size" | tr -d '\r' | tr ' ' '\n' >"$work/picture-$size.txt"
     awk -v size="$size" 'NR == FNR {want[NR] = $1; n = NR; next}
@@ -39,7 +39,7 @@ for size in $icon_sizes; do
             }
             exit !found
         }' "$work/picture-$size.txt" "$work/window-icons.txt" ||
-        keypad_fail "the window's ${size}x$size icon is not the keypad picture"
+        fail "the window's ${size}x$size icon is not the keypad picture"
 done
 
 # A framed rectangle: its one-pixel frame, the pixels just inside and just outside each side.
@@ -122,7 +122,7 @@ keypad_expect placed <"$work/places.txt"
 # caption changes with the sixth tick.
 keypad_painted "$keypad_dpi"
 keypad_expect placed <"$work/painted.txt"
-if grep -q ' 0000FF$' "$work/placed.px"; then keypad_fail "see-through blue shows on the screen"; fi
+if grep -q ' 0000FF$' "$work/placed.px"; then fail "see-through blue shows on the screen"; fi
 
 # The receiver beneath a see-through pixel between two panels gets the click there.
 keypad_rect Picture1
@@ -144,7 +144,7 @@ deadline=$((SECONDS + tovik_wait_seconds))
 until xdotool windowmove "$tovik_receiver_window" $((gap_x - 60)) $((gap_y - 60)) &&
     xdotool mousemove "$gap_x" "$gap_y" &&
     [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$receiver_toplevel" ]; do
-    [ $SECONDS -lt $deadline ] || keypad_fail "the receiver is not beneath $gap_x,$gap_y"
+    [ $SECONDS -lt $deadline ] || fail "the receiver is not beneath $gap_x,$gap_y"
     sleep 0.1
 done
 # A normal window mapped and raised later over the keypad's right part takes the focus...
@@ -160,7 +160,7 @@ read -r cover_x cover_y cover_w cover_h < <(xwininfo -id "$cover" | awk '
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
 [ "$cover_x" -le $(($(sx "$L") + 20)) ] && [ $((cover_x + cover_w)) -gt $(($(sx "$L") + 40)) ] &&
     [ "$cover_y" -le $(($(sy "$T") + 20)) ] && [ $((cover_y + cover_h)) -gt $(($(sy "$T") + 40)) ] ||
-    keypad_fail "the covering window (${cover_w}x$cover_h+$cover_x+$cover_y) misses Picture4"
+    fail "the covering window (${cover_w}x$cover_h+$cover_x+$cover_y) misses Picture4"
 # ... and stays below the keypad.
 keypad_shot covered
 keypad_expect covered <"$work/painted.txt"

@@ -39,6 +39,8 @@ readonly keypad_dpi=${TOVIK_KEYPAD_DPI:-96}
 source "$(dirname "${BASH_SOURCE[0]}")/../wine-session.sh"
 # shellcheck source=../../harness/keypad-ready.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../harness/keypad-ready.sh"
+# shellcheck source=../../harness/waits.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/waits.sh"
 
 readonly desktop=${TOVIK_ROOT_COLOUR#\#}
 readonly white=FFFFFF black=000000 cyan=00FFFF red=FF0000 yellow=FFFF00 grey=E0E0E0
@@ -46,11 +48,6 @@ readonly shot_margin=8
 keypad_pid= keypad_window= keypad_x= keypad_y=
 keypad_width= keypad_height= keypad_corner=
 receiver_log=
-
-keypad_fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # The DPI Wine gives its programs, set for every test so none inherits another's.
 keypad_set_dpi() {
@@ -75,13 +72,13 @@ keypad_begin() {
 keypad_read_design() {
     wine "$design_exe" "$1" | tr -d '\r' >"$work/design.txt"
     read -r _ keypad_width keypad_height keypad_corner < <(grep '^window ' "$work/design.txt")
-    [ -n "$keypad_corner" ] || keypad_fail "no design places from $design_exe"
+    [ -n "$keypad_corner" ] || fail "no design places from $design_exe"
 }
 
 keypad_rect() {
     local line
     line=$(awk -v n="$1" -v i="${2:--1}" '$1 == n && $2 == i' "$work/design.txt")
-    [ -n "$line" ] || keypad_fail "no control $1 ${2:-} in the design"
+    [ -n "$line" ] || fail "no control $1 ${2:-} in the design"
     read -r _ _ _ L T R B <<<"$line"
 }
 
@@ -99,7 +96,7 @@ keypad_wait_for_origin() {
     local deadline=$((SECONDS + tovik_wait_seconds))
     until keypad_window_origin && [ "$keypad_x $keypad_y" = "$1 $2" ]; do
         [ $SECONDS -lt $deadline ] ||
-            keypad_fail "${3:-the window}: at $keypad_x,$keypad_y, not $1,$2 after $tovik_wait_seconds s"
+            fail "${3:-the window}: at $keypad_x,$keypad_y, not $1,$2 after $tovik_wait_seconds s"
         sleep 0.05
     done
 }
@@ -162,7 +159,7 @@ keypad_check() {
 }
 
 keypad_expect() {
-    keypad_check "$1" || keypad_fail "shot $1 differs from what is expected"
+    keypad_check "$1" || fail "shot $1 differs from what is expected"
 }
 
 keypad_wait_for() {
@@ -171,7 +168,7 @@ keypad_wait_for() {
     until keypad_shot waiting && keypad_check waiting quiet <<<"$expectations" >/dev/null; do
         if [ $SECONDS -ge $deadline ]; then
             keypad_check waiting <<<"$expectations" >&2 || true
-            keypad_fail "not shown after $tovik_wait_seconds s: $what"
+            fail "not shown after $tovik_wait_seconds s: $what"
         fi
         sleep 0.1
     done
@@ -185,12 +182,12 @@ keypad_start() {
     tovik_wine_pids+=("$keypad_pid")
     until keypad_window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1) &&
         [ -n "$keypad_window" ]; do
-        [ $SECONDS -lt $deadline ] || keypad_fail "the keypad window did not appear"
-        kill -0 "$keypad_pid" 2>/dev/null || keypad_fail "the keypad ended at start"
+        [ $SECONDS -lt $deadline ] || fail "the keypad window did not appear"
+        kill -0 "$keypad_pid" 2>/dev/null || fail "the keypad ended at start"
         sleep 0.05
     done
     keypad_wait_ready "$keypad_window" "$work/design.txt" "$tovik_wait_seconds" ||
-        keypad_fail "the keypad never became ready for input"
+        fail "the keypad never became ready for input"
     keypad_x=$keypad_ready_x keypad_y=$keypad_ready_y
 }
 
@@ -207,7 +204,7 @@ receiver_aside() {
     until xdotool windowsize "$tovik_receiver_window" 160 90 &&
         xdotool windowmove "$tovik_receiver_window" 0 0 &&
         [ "$(xwininfo -id "$tovik_receiver_window" | awk '/Width:|Height:/ {printf "%s ", $2}')" = "160 90 " ]; do
-        [ $SECONDS -lt $deadline ] || keypad_fail "the receiver did not shrink"
+        [ $SECONDS -lt $deadline ] || fail "the receiver did not shrink"
         sleep 0.05
     done
 }
@@ -223,5 +220,5 @@ keys_arrive() {
     local first=$1
     shift
     wine "$keys_check_exe" "$(tovik_windows_path "$receiver_log")" "$first" "$@" ||
-        keypad_fail "the receiver did not get exactly the keys $*"
+        fail "the receiver did not get exactly the keys $*"
 }

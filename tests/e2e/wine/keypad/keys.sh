@@ -13,5 +13,5 @@ sample=(Label2:6 Label2:4 Label2:9 Label2:10 Label2:11 Label2:12 Label2:13 Label
 first=$(($(log_lines) + 1))
 for key in "${sample[@]}"; do keypad_click "${key%:*}" "${key#*:}"; done
 keys_arrive "$first" "${sample[@]}"
-[ "$(xdotool getwindowfocus)" = "$tovik_receiver_window" ] || keypad_fail "the receiver lost the focus"
+[ "$(xdotool getwindowfocus)" = "$tovik_receiver_window" ] || fail "the receiver lost the focus"
 echo "PASS: every key clicked typed its sequence into the receiver"

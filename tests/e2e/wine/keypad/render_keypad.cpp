@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "clock/clock_caption.hpp"
-#include "platform/win32/font_cache.hpp"
-#include "platform/win32/gdi_painter.hpp"
-#include "platform/win32/win32_services.hpp"
+#include "platform/win32/services.hpp"
+#include "platform/win32/text/font_cache.hpp"
+#include "platform/win32/text/native_painter.hpp"
 #include "toolkit/painting.hpp"
 #include "window/design.hpp"
 #include "window/load_step.hpp"

@@ -15,20 +15,20 @@ keypad_start
 screen_width=$(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1]}')
 start_x=$keypad_x start_y=$keypad_y
 [ "$start_x" -eq $((screen_width - keypad_width)) ] ||
-    keypad_fail "the keypad opened at x=$start_x, not flush with the right edge of $screen_width"
+    fail "the keypad opened at x=$start_x, not flush with the right edge of $screen_width"
 
 # change X Y MESSAGE: the keypad left at X,Y by a change of the screens; sets placed to where
 # the keypad is once it has handled the message.
 change() {
     placed=$(wine "$screens_change_exe" "$1" "$2" "$3" | tr -d '\r') ||
-        keypad_fail "tovik_screens_change.exe $*"
+        fail "tovik_screens_change.exe $*"
 }
 
 # Only Picture1's left frame column on the screen: enough to get hold of it again.
 keypad_rect Picture1
 edge_x=$((screen_width - L - 1))
 change "$edge_x" 300 display
-[ "$placed" = "$edge_x 300" ] || keypad_fail "with Picture1's frame on the screen it moved to $placed"
+[ "$placed" = "$edge_x 300" ] || fail "with Picture1's frame on the screen it moved to $placed"
 keypad_wait_for_origin "$edge_x" 300 "with Picture1's frame on the screen"
 echo "ok: some of a panel left on the screen: the keypad stays"
 
@@ -37,7 +37,7 @@ for message in display work-area; do
         read -r x y <<<"$place"
         change "$x" "$y" "$message"
         [ "$placed" = "$start_x $start_y" ] ||
-            keypad_fail "after $message with the keypad at $x,$y it is at $placed"
+            fail "after $message with the keypad at $x,$y it is at $placed"
         keypad_wait_for_origin "$start_x" "$start_y" "after $message with the keypad at $x,$y"
     done
     echo "ok: $message: off every monitor, the keypad goes back to its start place"

@@ -14,7 +14,7 @@ tovik_wine_pids+=($!)
 deadline=$((SECONDS + tovik_wait_seconds))
 until keypad_window=$(xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1) &&
     [ -n "$keypad_window" ]; do
-    [ $SECONDS -lt $deadline ] || keypad_fail "the keypad window did not appear"
+    [ $SECONDS -lt $deadline ] || fail "the keypad window did not appear"
     sleep 0.05
 done
 keypad_wait_for_origin 0 0 "on the $screen screen at $keypad_dpi dpi"
@@ -27,7 +27,7 @@ pixel_is() {
 keypad_rect Picture1
 deadline=$((SECONDS + tovik_wait_seconds))
 until pixel_is "$L" "$T" "$black" && pixel_is $((L + 2)) $((T + 2)) "$white"; do
-    [ $SECONDS -lt $deadline ] || keypad_fail "Picture1's frame and background not shown at $L,$T"
+    [ $SECONDS -lt $deadline ] || fail "Picture1's frame and background not shown at $L,$T"
     sleep 0.1
 done
 echo "ok: on the $screen screen at $keypad_dpi dpi the keypad opens at 0,0, Picture1 shown"

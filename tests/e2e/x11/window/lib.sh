@@ -11,6 +11,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../harness/processes.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../harness/keypad-ready.sh"
 # shellcheck source=tests/e2e/harness/waits.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../harness/waits.sh"
+# shellcheck source=tests/e2e/harness/keypad-states.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/keypad-states.sh"
 
 keypad_window() { xdotool search --onlyvisible --name '^Tovik$' 2>/dev/null | head -n 1; }
 has_keypad_window() { [ -n "$(keypad_window)" ]; }
@@ -41,20 +43,6 @@ looks() {
         [ "$SECONDS" -lt "$deadline" ] || { cat "$work/look" >&2; fail "waited ${tovik_patience}s for $what"; }
         sleep 0.05
     done
-}
-
-# Look options for a key under the mouse: cyan with red text.
-lit() { echo "--back $1=#00ffff --ink $1=#ff0000"; }
-
-# The keypad process has ended (a zombie until waited for).
-ended() { [ ! -e "/proc/$1" ] || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]; }
-
-# wait_end PID: waits (bounded) for the keypad to end; its exit status in $status.
-# shellcheck disable=SC2034  # status is the caller's
-wait_end() {
-    wait_until "$tovik_patience" "the keypad to end" ended "$1"
-    status=0
-    wait "$1" || status=$?
 }
 
 # The receiver's window id, from its ready line.

@@ -1,0 +1,28 @@
+#include "platform/win32/window/window_move.hpp"
+
+namespace tovik::win32 {
+
+void WindowMover::begin(HWND window, POINT pointer) {
+    RECT r;
+    GetWindowRect(window, &r);
+    window_ = window;
+    drag_.begin({pointer.x, pointer.y}, {r.left, r.top});
+    SetCapture(window);
+}
+
+bool WindowMover::follow(POINT pointer, WPARAM buttons) {
+    switch (drag_.moved({pointer.x, pointer.y}, (buttons & MK_LBUTTON) != 0)) {
+        case WindowDrag::Step::NotDragging: return false;
+        case WindowDrag::Step::Moved: return true;
+        case WindowDrag::Step::Ended: end(); return true;
+    }
+    return false;
+}
+
+void WindowMover::end() {
+    drag_.end();
+    if (window_ != nullptr && GetCapture() == window_) ReleaseCapture();
+    window_ = nullptr;
+}
+
+}  // namespace tovik::win32
