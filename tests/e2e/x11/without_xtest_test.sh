@@ -12,7 +12,7 @@ source "$(dirname "$0")/../harness/waits.sh"
 source "$(dirname "$0")/../harness/xvfb.sh"
 
 xvfb_start -extension XTEST
-! xdpyinfo -queryExtensions | grep -q XTEST || fail "XTest still there"
+! grep -q XTEST <<<"$(xdpyinfo -queryExtensions)" || fail "XTest still there"
 
 status=0
 "$driver" --exit-without-cleanup 2>"$work/stderr" || status=$?

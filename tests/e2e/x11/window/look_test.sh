@@ -20,7 +20,7 @@ import -window root "$work/shot.png"
 if [ -n "${TOVIK_SCREENSHOT:-}" ]; then cp "$work/shot.png" "$TOVIK_SCREENSHOT"; fi
 
 # The icon is set right after the first paint, so it may come a moment after the pixels.
-has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q ' = '; }
+has_icon() { grep -q ' = ' <<<"$(xprop -id "$window" _NET_WM_ICON)"; }
 wait_until "$tovik_patience" "the window's icon" has_icon
 props=$(xprop -id "$window")
 for want in 'WM_NAME(STRING) = "Tovik"' '_NET_WM_NAME(UTF8_STRING) = "Tovik"' \

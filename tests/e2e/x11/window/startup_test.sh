@@ -36,19 +36,21 @@ refuses "cannot open the X display \":$n\"" env DISPLAY=":$n" "$tovik"
 no_window() { [ -z "$(xdotool search --name '^Tovik$' 2>/dev/null)" ] || fail "a window was left behind"; }
 
 xvfb_start -extension XTEST
-! xdpyinfo -queryExtensions | grep -q XTEST || fail "XTest still there"
+! grep -q XTEST <<<"$(xdpyinfo -queryExtensions)" || fail "XTest still there"
 refuses "XTest" "$tovik"
 no_window
 
 xvfb_start -extension RENDER
-! xdpyinfo -queryExtensions | grep -q RENDER || fail "RENDER still there"
+! grep -q RENDER <<<"$(xdpyinfo -queryExtensions)" || fail "RENDER still there"
 refuses "RENDER" "$tovik"
 no_window
 
 # Fonts are installed, but cannot be read: the message says why, not that there are none.
 # The sanitizers' own runtime needs descriptors and terabytes of address space, so these run
 # only without them.
-if ! ldd "$tovik" | grep -q libasan; then
+# Read whole before grep: a grep -q that stops early leaves its writer a SIGPIPE, which
+# pipefail would count as no match.
+if ! grep -q libasan <<<"$(ldd "$tovik")"; then
     xvfb_start
     # Only the standard three open: the X connection and the end signals take the other two.
     # shellcheck disable=SC2016
