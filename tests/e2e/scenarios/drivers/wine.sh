@@ -141,7 +141,8 @@ label_pixels() {
 # second since 1970.
 painted_label() {  # OUT [SECONDS]
     keypad_rect Label5
-    wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")" "$keypad_dpi" ${2:+"$2"} >&2
+    wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")" "$keypad_dpi" ${2:+"$2"} >&2 ||
+        fail "the label's own painting (tovik_render_keypad.exe) ended with status $?"
     /usr/bin/convert "$work/painted.ppm" -crop "$((R - L))x$((B - T))+$L+$T" +repage -depth 8 txt:- |
         awk -v l="$L" -v t="$T" -F'[ ,:]+' 'NR > 1 {print $1 + l, $2 + t, substr($0, index($0, "#") + 1, 6)}' \
             >"$1"

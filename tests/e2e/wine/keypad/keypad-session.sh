@@ -109,7 +109,8 @@ keypad_window_origin() {
 }
 
 keypad_painted() {
-    wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")" "$1"
+    wine "$render_exe" "$(tovik_windows_path "$work/painted.ppm")" "$1" ||
+        fail "the keypad's own painting (tovik_render_keypad.exe) ended with status $?"
     keypad_rect Label5
     /usr/bin/convert "$work/painted.ppm" -depth 8 txt:- |
         awk -v x0="$keypad_x" -v y0="$keypad_y" -v l="$L" -v t="$T" -v r="$R" -v b="$B" \
