@@ -21,7 +21,7 @@ start_x=$keypad_x start_y=$keypad_y
 # the keypad is once it has handled the message.
 change() {
     placed=$(wine "$screens_change_exe" "$1" "$2" "$3" | tr -d '\r') ||
-        fail "tovik_screens_change.exe $*"
+        fail "tovik_screens_change.exe $* ended with status $?"
 }
 
 # Only Picture1's left frame column on the screen: enough to get hold of it again.
