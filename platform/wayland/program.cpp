@@ -19,6 +19,7 @@
 #include "platform/wayland/window/native_window.hpp"
 #include "platform/wayland/window/pointer_input.hpp"
 #include "platform/wayland/window/press_move.hpp"
+#include "platform/wayland/window/touch_input.hpp"
 #include "platform/wayland/window/window_host.hpp"
 #include "platform/wayland/window/window_move.hpp"
 
@@ -44,18 +45,24 @@ EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowP
     WindowMove move(globals, window, form);
     PressMove press(move, form);
     PointerInput pointer(press, form);
+    TouchInput touch(press, form);
     WaylandWindowHost host(window, press);
     WaylandServices services(window);
-    globals.seatChanged = [&] {
+    const auto devicesChanged = [&] {
         pointer.seatChanged(globals.seat, globals.seatCapabilities);
+        touch.seatChanged(globals.seat, globals.seatCapabilities);
+    };
+    globals.seatChanged = [&] {
+        devicesChanged();
         keyboard.seatChanged();
     };
-    pointer.seatChanged(globals.seat, globals.seatCapabilities);
+    devicesChanged();
     move.moveTo(program.openingPlace(form, services));
     const std::unique_ptr<FormEvents> handlers = program.handlers(form, keyboard, host, services);
     EventRouter router(form, *handlers);
     press.attach(*handlers);
     pointer.attach(router);
+    touch.attach(router);
     window.screensChanged = [&](Point at) { handlers->screensChanged(at); };
     globals.outputsChanged = [&] { window.outputsChanged(); };
     handlers->load();
