@@ -31,27 +31,32 @@ PointerInput::~PointerInput() {
     if (pointer_ != nullptr) wl_pointer_release(pointer_);
 }
 
+const wl_pointer_listener& PointerInput::listener() {
+    static const wl_pointer_listener events{enter,
+                                            leave,
+                                            motion,
+                                            button,
+                                            ignoreAxis,
+                                            ignoreFrame,
+                                            ignoreAxisSource,
+                                            ignoreAxisStop,
+                                            ignoreAxisDiscrete,
+                                            ignoreAxisValue120};
+    return events;
+}
+
 void PointerInput::seatChanged(wl_seat* seat, std::uint32_t capabilities) {
     const bool has = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
     if (has && pointer_ == nullptr) {
         pointer_ = wl_seat_get_pointer(seat);
-        static const wl_pointer_listener listener{enter,
-                                                  leave,
-                                                  motion,
-                                                  button,
-                                                  ignoreAxis,
-                                                  ignoreFrame,
-                                                  ignoreAxisSource,
-                                                  ignoreAxisStop,
-                                                  ignoreAxisDiscrete,
-                                                  ignoreAxisValue120};
-        wl_pointer_add_listener(pointer_, &listener, this);
+        wl_pointer_add_listener(pointer_, &listener(), this);
     } else if (!has && pointer_ != nullptr) {
         wl_pointer_release(pointer_);
         pointer_ = nullptr;
         over_ = false;
         leftDown_ = false;
-        move_.end();
+        if (!move_.free(PressDevice::Pointer)) return;
+        move_.released(PressDevice::Pointer);
         if (router_ != nullptr) router_->captureLost();
     }
 }
@@ -64,7 +69,7 @@ void PointerInput::moved(wl_fixed_t x, wl_fixed_t y) {
     x_ = x;
     y_ = y;
     const Point at = client();
-    if (move_.moved(at, leftDown_)) return;
+    if (move_.moved(PressDevice::Pointer, at, leftDown_)) return;
     if (router_ != nullptr) router_->pointerMoved(at);
 }
 
@@ -92,13 +97,14 @@ void PointerInput::button(void* data, wl_pointer*, std::uint32_t, std::uint32_t,
     if (!self->over_ || !which || self->router_ == nullptr) return;
     const bool down = state == WL_POINTER_BUTTON_STATE_PRESSED;
     if (*which == MouseButton::Left) self->leftDown_ = down;
+    if (!self->move_.free(PressDevice::Pointer)) return;
     if (down) {
-        if (*which == MouseButton::Left) self->move_.pressed(self->client());
+        if (*which == MouseButton::Left) self->move_.pressed(PressDevice::Pointer, self->client());
         self->router_->buttonPressed(self->client(), *which);
         return;
     }
     // A release ends the move: a quick click leaves nothing held.
-    if (*which == MouseButton::Left) self->move_.end();
+    if (*which == MouseButton::Left) self->move_.released(PressDevice::Pointer);
     self->router_->buttonReleased(self->client(), *which);
 }
 

@@ -1,5 +1,6 @@
 // The seat's pointer over the window: motions and buttons routed to the form's controls, and
 // the window's own move while the left button, pressed on a panel's background, stays down.
+// While a finger holds the window the pointer's buttons and motions go nowhere.
 #pragma once
 
 #include <wayland-client.h>
@@ -23,6 +24,9 @@ public:
     // Takes the seat's pointer when it has one (a seat without input devices gains one only
     // while some virtual pointer exists), lets go of it when it has none.
     void seatChanged(wl_seat* seat, std::uint32_t capabilities);
+
+    // What the pointer reports, each event with this input as its data.
+    static const wl_pointer_listener& listener();
 
 private:
     // Where the pointer is, in the form's pixels: surface coordinates times the scale.

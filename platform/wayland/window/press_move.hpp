@@ -1,7 +1,8 @@
-// The window's move by a press on a panel's background, the pointer's left button or a finger
-// alike: the window follows the press until it is up.
+// The press on the window, the pointer's or a finger's, one at a time, and the window's move
+// by a press on a panel's background: the window follows the press until it is up.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "toolkit/events.hpp"
@@ -16,6 +17,8 @@ public:
     virtual void dragPointerAt(std::optional<Point> screen) = 0;
 };
 
+enum class PressDevice : std::uint8_t { Pointer, Touch };
+
 class PressMove {
 public:
     PressMove(DraggedWindow& window, const Form& form)
@@ -23,16 +26,20 @@ public:
     // The form's handlers, asked where each move may take the window.
     void attach(FormEvents& events) { drag_.attach(events); }
 
-    // A press went down at client (form pixels): a move it starts measures from there. One that
-    // comes while the window follows another changes nothing.
-    void pressed(Point client);
+    // Whether the device's buttons and touches may reach the form: no other device's press
+    // holds the window.
+    [[nodiscard]] bool free(PressDevice device) const { return !holder_ || *holder_ == device; }
+    // The device's press (the pointer's left button, a finger) went down at client (form
+    // pixels) and holds the window until it is up; a move it starts measures from there. One
+    // that comes while the window follows another changes nothing.
+    void pressed(PressDevice device, Point client);
     // The press is on a panel's background: the window follows it.
     void begin();
-    // The press is at client, still down or not. true: the move took it, and nothing else is
-    // to see it.
-    bool moved(Point client, bool down);
-    // The press is up, or the device that made it is gone.
-    void end();
+    // The device is at client, its press still down or not. true: the move took it, or another
+    // device's press holds the window, and nothing else is to see it.
+    bool moved(PressDevice device, Point client, bool down);
+    // The device's press is up, or the device is gone.
+    void released(PressDevice device);
 
 private:
     // While the press is down the compositor gives positions from where the window was when it
@@ -45,6 +52,7 @@ private:
     DraggedWindow& window_;
     const Form& form_;
     WindowDrag drag_;
+    std::optional<PressDevice> holder_;
     Point windowAtPress_{0, 0}, pressAt_{0, 0};
 };
 

@@ -40,7 +40,7 @@ Point TouchInput::client(wl_fixed_t x, wl_fixed_t y) const {
 void TouchInput::lost() {
     if (!finger_) return;
     finger_.reset();
-    move_.end();
+    move_.released(PressDevice::Touch);
     if (router_ != nullptr) router_->captureLost();
 }
 
@@ -48,11 +48,13 @@ void TouchInput::lost() {
 void TouchInput::down(void* data, wl_touch*, std::uint32_t, std::uint32_t, wl_surface*,
                       std::int32_t id, wl_fixed_t x, wl_fixed_t y) {
     auto* self = static_cast<TouchInput*>(data);
-    if (self->finger_ || self->router_ == nullptr) return;
+    if (self->finger_ || !self->move_.free(PressDevice::Touch) || self->router_ == nullptr) {
+        return;
+    }
     self->finger_ = id;
     self->at_ = self->client(x, y);
     self->router_->pointerMoved(self->at_);
-    self->move_.pressed(self->at_);
+    self->move_.pressed(PressDevice::Touch, self->at_);
     self->router_->buttonPressed(self->at_, MouseButton::Left);
 }
 
@@ -61,7 +63,7 @@ void TouchInput::motion(void* data, wl_touch*, std::uint32_t, std::int32_t id, w
     auto* self = static_cast<TouchInput*>(data);
     if (self->finger_ != id) return;
     self->at_ = self->client(x, y);
-    if (self->move_.moved(self->at_, true)) return;
+    if (self->move_.moved(PressDevice::Touch, self->at_, true)) return;
     self->router_->pointerMoved(self->at_);
 }
 
@@ -70,7 +72,7 @@ void TouchInput::up(void* data, wl_touch*, std::uint32_t, std::uint32_t, std::in
     auto* self = static_cast<TouchInput*>(data);
     if (self->finger_ != id) return;
     self->finger_.reset();
-    self->move_.end();
+    self->move_.released(PressDevice::Touch);
     self->router_->buttonReleased(self->at_, MouseButton::Left);
 }
 

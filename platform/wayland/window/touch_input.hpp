@@ -2,7 +2,8 @@
 // pointer moved there and pressed, its motions the pointer's, its lifting the release, so a tap
 // on a key types it, a finger on a panel's background moves the window and the hover light is
 // left where a pointer would leave it. One finger at a time: the first one down is followed
-// until it is up; one that comes down meanwhile is ignored for as long as it stays.
+// until it is up; one that comes down meanwhile is ignored for as long as it stays, and so is
+// one put down while the pointer's left button holds the window.
 #pragma once
 
 #include <wayland-client.h>

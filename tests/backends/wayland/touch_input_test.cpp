@@ -2,12 +2,14 @@
 // listener, as the compositor's would come, into the keypad's real handlers and drag, at
 // output scales 1 and 2 (surface coordinates are logical pixels there).
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/wayland/window/logical_pixels.hpp"
+#include "platform/wayland/window/pointer_input.hpp"
 #include "platform/wayland/window/press_move.hpp"
 #include "platform/wayland/window/touch_input.hpp"
 #include "support/fake_host.hpp"
@@ -55,39 +57,25 @@ private:
     PressMove& move_;
 };
 
-// The keypad with the pointer's router and nothing else: what a pointer would leave.
-struct PointerKeypad {
-    explicit PointerKeypad(int scale) : form(keypadDesign(), kBaseDpi * scale) {}
-    void tap(Point at) {
-        router.pointerMoved(at);
-        router.buttonPressed(at, MouseButton::Left);
-        router.buttonReleased(at, MouseButton::Left);
-    }
-
-    Form form;
-    testing::RecordingSurface surface;
-    testing::RecordingKeyboard keyboard;
-    testing::RecordingWindowHost host;
-    testing::FakeServices services;
-    KeypadWindow window{form, keyboard, host, services};
-    EventRouter router{form, window};
-};
-
 constexpr Point kWindowAt{400, 300};
 
-struct TouchTest : ::testing::TestWithParam<int> {
-    TouchTest() : form(keypadDesign(), kBaseDpi * scale) {
+// The keypad's handlers, drag and router with the touch and pointer inputs on them, at an
+// output scale, and the recorded events of each device.
+struct Keypad {
+    explicit Keypad(int scale) : scale(scale), form(keypadDesign(), kBaseDpi * scale) {
         services.screens = {{0, 0, 2560, 2048}};
         form.attach(dragged);
         form.windowMoved(kWindowAt);
         press.attach(window);
         touch.attach(router);
+        pointer.attach(router);
     }
 
-    // The form's pixel at, as the compositor gives it: surface coordinates of the pixel's middle.
+    // A form pixel as the compositor gives it: surface coordinates of the pixel's middle.
     [[nodiscard]] wl_fixed_t surface(int formPixels) const {
         return wl_fixed_from_double((formPixels + 0.5) / scale);
     }
+
     void down(std::int32_t finger, Point at) {
         TouchInput::listener().down(&touch, nullptr, ++serial, 0, nullptr, finger, surface(at.x),
                                     surface(at.y));
@@ -105,6 +93,47 @@ struct TouchTest : ::testing::TestWithParam<int> {
         down(finger, at);
         up(finger);
     }
+
+    // The pointer, entered over the window at its first motion.
+    void pointerAt(Point at) {
+        if (!pointerIn) {
+            PointerInput::listener().enter(&pointer, nullptr, ++serial, nullptr, surface(at.x),
+                                           surface(at.y));
+            pointerIn = true;
+        } else {
+            PointerInput::listener().motion(&pointer, nullptr, 0, surface(at.x), surface(at.y));
+        }
+        PointerInput::listener().frame(&pointer, nullptr);
+    }
+    void button(bool down) {
+        PointerInput::listener().button(
+            &pointer, nullptr, ++serial, 0, BTN_LEFT,
+            down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+        PointerInput::listener().frame(&pointer, nullptr);
+    }
+    void click(Point at) {
+        pointerAt(at);
+        button(true);
+        button(false);
+    }
+
+    const int scale;
+    Form form;
+    RecordingWindow dragged{form};
+    PressMove press{dragged, form};
+    MovingHost host{press};
+    testing::RecordingKeyboard keyboard;
+    testing::FakeServices services;
+    KeypadWindow window{form, keyboard, host, services};
+    EventRouter router{form, window};
+    TouchInput touch{press, form};
+    PointerInput pointer{press, form};
+    std::uint32_t serial = 0;
+    bool pointerIn = false;
+};
+
+struct TouchTest : ::testing::TestWithParam<int>, Keypad {
+    TouchTest() : Keypad(GetParam()) {}
 
     [[nodiscard]] const Control& control(std::string_view name, int index = -1) const {
         return form.control(*form.find(name, index));
@@ -124,23 +153,11 @@ struct TouchTest : ::testing::TestWithParam<int> {
     }
     // What the pointer types with a click at, on a keypad of its own.
     [[nodiscard]] std::string pointerTypes(Point at) const {
-        PointerKeypad pointer(scale);
-        pointer.tap(at);
-        return pointer.keyboard.typed;
+        Keypad other(scale);
+        other.click(at);
+        return other.keyboard.typed;
     }
     static Point placed(int dx, int dy) { return {kWindowAt.x + dx, kWindowAt.y + dy}; }
-
-    const int scale = GetParam();
-    Form form;
-    RecordingWindow dragged{form};
-    PressMove press{dragged, form};
-    MovingHost host{press};
-    testing::RecordingKeyboard keyboard;
-    testing::FakeServices services;
-    KeypadWindow window{form, keyboard, host, services};
-    EventRouter router{form, window};
-    TouchInput touch{press, form};
-    std::uint32_t serial = 0;
 };
 
 TEST_P(TouchTest, ATapOnAKeyLightsItAndTypesItOnceWhenTheFingerLifts) {
@@ -240,6 +257,35 @@ TEST_P(TouchTest, AFingerThatComesDownWhileAnotherIsFollowedIsIgnoredUntilItLift
     EXPECT_EQ(keyboard.typed, pointerTypes(centreOf("Label2", 6)));
 }
 
+TEST_P(TouchTest, OnlyTheDeviceWhosePressHoldsTheWindowReachesIt) {
+    // A finger's drag: the pointer over the window (the compositor moves it there as the window
+    // slides under it) neither ends the drag nor clicks.
+    const Point start = panelBackground("Picture1");
+    down(1, start);
+    motion(1, {start.x - 15, start.y + 10});
+    pointerAt(centreOf("Label2", 6));
+    click(centreOf("Label2", 6));
+    EXPECT_FALSE(lit("Label2", 6));
+    motion(1, {start.x - 30, start.y + 20});
+    up(1);
+    EXPECT_EQ(dragged.moves, (std::vector<Point>{placed(-15, 10), placed(-30, 20)}));
+    EXPECT_TRUE(keyboard.typed.empty());
+
+    // The pointer's left button down on a key: a finger on another key goes nowhere, and the
+    // pointer's click types its own key.
+    pointerAt(centreOf("Label1", 3));
+    button(true);
+    tap(2, centreOf("Label2", 7));
+    EXPECT_FALSE(lit("Label2", 7));
+    button(false);
+    EXPECT_EQ(keyboard.typed, pointerTypes(centreOf("Label1", 3)));
+
+    // Each on its own again.
+    keyboard.clear();
+    tap(3, centreOf("Label2", 7));
+    EXPECT_EQ(keyboard.typed, pointerTypes(centreOf("Label2", 7)));
+}
+
 TEST_P(TouchTest, ACancelledTouchClicksNothingAndEndsTheDrag) {
     down(1, centreOf("Label2", 6));
     TouchInput::listener().cancel(&touch, nullptr);
@@ -259,24 +305,24 @@ TEST_P(TouchTest, ACancelledTouchClicksNothingAndEndsTheDrag) {
 }
 
 TEST_P(TouchTest, TapsLeaveTheColoursAPointersClicksWould) {
-    PointerKeypad pointer(scale);
+    Keypad clicked(scale);
     const Point taps[] = {centreOf("Label2", 6),       centreOf("Label3", 9), centreOf("Label2", 7),
                           panelBackground("Picture4"), centreOf("Label1", 3), centreOf("Label5"),
                           panelBackground("Picture3"), centreOf("Label4", 1)};
     std::int32_t finger = 0;
     for (const Point at : taps) {
         tap(++finger, at);
-        pointer.tap(at);
+        clicked.click(at);
         for (std::size_t i = 0; i < form.controls().size(); ++i) {
-            const Control& touched = form.controls()[i];
-            const Control& clicked = pointer.form.controls()[i];
-            EXPECT_EQ(touched.back, clicked.back)
-                << touched.design.name << " " << touched.design.index << " after " << finger;
-            EXPECT_EQ(touched.fore, clicked.fore)
-                << touched.design.name << " " << touched.design.index << " after " << finger;
+            const Control& byTouch = form.controls()[i];
+            const Control& byPointer = clicked.form.controls()[i];
+            EXPECT_EQ(byTouch.back, byPointer.back)
+                << byTouch.design.name << " " << byTouch.design.index << " after " << finger;
+            EXPECT_EQ(byTouch.fore, byPointer.fore)
+                << byTouch.design.name << " " << byTouch.design.index << " after " << finger;
         }
     }
-    EXPECT_EQ(keyboard.typed, pointer.keyboard.typed);
+    EXPECT_EQ(keyboard.typed, clicked.keyboard.typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TouchTest, ::testing::Values(1, 2));
