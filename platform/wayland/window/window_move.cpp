@@ -9,8 +9,6 @@ WindowMove::WindowMove(const Globals& globals, LayerWindow& window, Form& form)
     form_.attach(*this);
 }
 
-WindowMove::~WindowMove() { dragPointerAt(std::nullopt); }
-
 void WindowMove::moveTo(Point topLeft) {
     form_.windowMoved(topLeft);
     onOutputOf(topLeft);

@@ -14,7 +14,7 @@ namespace tovik::wayland {
 class WindowMove final : public DraggedWindow {
 public:
     WindowMove(const Globals& globals, LayerWindow& window, Form& form);
-    ~WindowMove() override;
+    ~WindowMove() override = default;
     WindowMove(const WindowMove&) = delete;
     WindowMove& operator=(const WindowMove&) = delete;
 
