@@ -3,7 +3,10 @@
 // on a key types it, a finger on a panel's background moves the window and the hover light is
 // left where a pointer would leave it. One finger at a time: the first one down is followed
 // until it is up; one that comes down meanwhile is ignored for as long as it stays, and so is
-// one put down while the pointer's left button holds the window.
+// one put down while the pointer's left button holds the window. A drag measures the finger
+// from where the window was when it went down, as the pointer's (sway 1.8 on and labwc give a
+// touch's positions so; sway before 1.8 and river, by their sources, from where the surface is
+// at each motion, under which a finger's drag does not follow it well).
 #pragma once
 
 #include <wayland-client.h>
