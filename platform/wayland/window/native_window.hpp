@@ -61,7 +61,6 @@ public:
     [[nodiscard]] bool closed() const { return closed_ && !everConfigured_; }
     // Whether a frame of the window's has gone to the compositor.
     [[nodiscard]] bool painted() const { return painted_; }
-    [[nodiscard]] wl_surface* surface() const { return surface_; }
     // The output the window is on, else the first one known.
     [[nodiscard]] const Output* currentOutput() const;
 
