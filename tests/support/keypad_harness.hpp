@@ -8,7 +8,7 @@
 namespace tovik::testing {
 
 struct KeypadHarness {
-    Form form{keypadDesign(), 96};
+    Form form;
     RecordingSurface surface;
     RecordingKeyboard keyboard;
     RecordingWindowHost host;
@@ -16,7 +16,7 @@ struct KeypadHarness {
     KeypadWindow window{form, keyboard, host, services};
     EventRouter router{form, window};
 
-    KeypadHarness() { form.attach(surface); }
+    explicit KeypadHarness(int dpi = 96) : form(keypadDesign(), dpi) { form.attach(surface); }
 
     [[nodiscard]] ControlId id(std::string_view name, int index = -1) const {
         return *form.find(name, index);

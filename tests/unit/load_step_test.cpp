@@ -28,16 +28,12 @@ TEST_F(LoadFixture, PlacementFollowsTheScreenWidth) {
 TEST(LoadStep, RightEdgeMeetsTheScreenEdgeAtEveryDpi) {
     for (const int dpi : {96, 120, 144, 192}) {
         for (const int screenWidth : {1024, 1366, 1920, 2880}) {
-            Form form(keypadDesign(), dpi);
-            testing::RecordingSurface surface;
-            testing::RecordingKeyboard keyboard;
-            testing::RecordingWindowHost host;
-            testing::FakeServices services;
-            services.primary = {0, 0, screenWidth, 768};
-            form.attach(surface);
-            KeypadWindow(form, keyboard, host, services).load();
-            ASSERT_FALSE(surface.moves.empty());
-            EXPECT_EQ(surface.moves.back().x + form.clientPixels().width(), screenWidth)
+            testing::KeypadHarness keypad(dpi);
+            keypad.services.primary = {0, 0, screenWidth, 768};
+            keypad.window.load();
+            ASSERT_FALSE(keypad.surface.moves.empty());
+            EXPECT_EQ(keypad.surface.moves.back().x + keypad.form.clientPixels().width(),
+                      screenWidth)
                 << dpi << " dpi, screen " << screenWidth;
         }
     }
@@ -49,22 +45,17 @@ TEST(LoadStep, StartPlaceIsWhereTheLoadStepPutsTheWindow) {
     for (const int dpi : {96, 120, 144, 192}) {
         for (const int screenWidth : {1024, 1366, 2880}) {
             for (const bool relaidOut : {false, true}) {
-                Form form(keypadDesign(), relaidOut ? 96 : dpi);
-                form.setDpi(dpi);
-                testing::RecordingSurface surface;
-                testing::RecordingKeyboard keyboard;
-                testing::RecordingWindowHost host;
-                testing::FakeServices services;
-                services.primary = {0, 0, screenWidth, 768};
-                form.attach(surface);
-                const Point start = startPlace(form, services);
-                form.windowMoved(start);  // created there
-                KeypadWindow(form, keyboard, host, services).load();
-                ASSERT_FALSE(surface.moves.empty());
-                for (const Point& move : surface.moves) {
+                testing::KeypadHarness keypad(relaidOut ? 96 : dpi);
+                keypad.form.setDpi(dpi);
+                keypad.services.primary = {0, 0, screenWidth, 768};
+                const Point start = startPlace(keypad.form, keypad.services);
+                keypad.form.windowMoved(start);  // created there
+                keypad.window.load();
+                ASSERT_FALSE(keypad.surface.moves.empty());
+                for (const Point& move : keypad.surface.moves) {
                     EXPECT_EQ(move, start) << dpi << " dpi, screen " << screenWidth;
                 }
-                EXPECT_EQ(start.x + form.clientPixels().width(), screenWidth);
+                EXPECT_EQ(start.x + keypad.form.clientPixels().width(), screenWidth);
                 EXPECT_EQ(start.y, (2000 * dpi + 720) / 1440);
             }
         }
