@@ -22,7 +22,7 @@ WindowDrag::Step WindowDrag::moved(Point pointer, bool leftButtonDown) {
     const Point place = events_ != nullptr ? events_->dragPlace(window_, wanted) : wanted;
     if (place == window_) return Step::Moved;
     window_ = place;
-    surface_.moveTo(place);
+    formWindow_.moveTo(place);
     return Step::Moved;
 }
 

@@ -12,7 +12,7 @@ namespace tovik {
 // the same.
 class WindowDrag {
 public:
-    explicit WindowDrag(Surface& surface) : surface_(surface) {}
+    explicit WindowDrag(FormWindow& window) : formWindow_(window) {}
     // The form's handlers, asked where each move may take the window.
     void attach(FormEvents& events) { events_ = &events; }
 
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool active() const { return active_; }
 
 private:
-    Surface& surface_;
+    FormWindow& formWindow_;
     FormEvents* events_ = nullptr;
     bool active_ = false;
     Point startPointer_{0, 0}, startWindow_{0, 0}, window_{0, 0};

@@ -9,14 +9,14 @@ namespace tovik::testing {
 
 struct KeypadHarness {
     Form form;
-    RecordingSurface surface;
+    RecordingFormWindow formWindow;
     RecordingKeyboard keyboard;
     RecordingWindowHost host;
     FakeServices services;
     KeypadWindow window{form, keyboard, host, services};
     EventRouter router{form, window};
 
-    explicit KeypadHarness(int dpi = 96) : form(keypadDesign(), dpi) { form.attach(surface); }
+    explicit KeypadHarness(int dpi = 96) : form(keypadDesign(), dpi) { form.attach(formWindow); }
 
     [[nodiscard]] ControlId id(std::string_view name, int index = -1) const {
         return *form.find(name, index);

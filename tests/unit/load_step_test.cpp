@@ -15,14 +15,14 @@ TEST_F(LoadFixture, LoadStepAsksForItsStylesInOrderAndPlacesTheWindow) {
     EXPECT_EQ(host.intents, expected);
     EXPECT_EQ(form.backColour(), 0xFF0000U);
     // Right edge on the screen's right edge; top 2000 twips down (133 px at 96 dpi).
-    ASSERT_FALSE(surface.moves.empty());
-    EXPECT_EQ(surface.moves.back(), (Point{1024 - 423, 133}));
+    ASSERT_FALSE(formWindow.moves.empty());
+    EXPECT_EQ(formWindow.moves.back(), (Point{1024 - 423, 133}));
 }
 
 TEST_F(LoadFixture, PlacementFollowsTheScreenWidth) {
     services.primary = {0, 0, 1920, 1080};
     window.load();
-    EXPECT_EQ(surface.moves.back(), (Point{1920 - 423, 133}));
+    EXPECT_EQ(formWindow.moves.back(), (Point{1920 - 423, 133}));
 }
 
 TEST(LoadStep, RightEdgeMeetsTheScreenEdgeAtEveryDpi) {
@@ -31,8 +31,8 @@ TEST(LoadStep, RightEdgeMeetsTheScreenEdgeAtEveryDpi) {
             testing::KeypadHarness keypad(dpi);
             keypad.services.primary = {0, 0, screenWidth, 768};
             keypad.window.load();
-            ASSERT_FALSE(keypad.surface.moves.empty());
-            EXPECT_EQ(keypad.surface.moves.back().x + keypad.form.clientPixels().width(),
+            ASSERT_FALSE(keypad.formWindow.moves.empty());
+            EXPECT_EQ(keypad.formWindow.moves.back().x + keypad.form.clientPixels().width(),
                       screenWidth)
                 << dpi << " dpi, screen " << screenWidth;
         }
@@ -51,8 +51,8 @@ TEST(LoadStep, StartPlaceIsWhereTheLoadStepPutsTheWindow) {
                 const Point start = startPlace(keypad.form, keypad.services);
                 keypad.form.windowMoved(start);  // created there
                 keypad.window.load();
-                ASSERT_FALSE(keypad.surface.moves.empty());
-                for (const Point& move : keypad.surface.moves) {
+                ASSERT_FALSE(keypad.formWindow.moves.empty());
+                for (const Point& move : keypad.formWindow.moves) {
                     EXPECT_EQ(move, start) << dpi << " dpi, screen " << screenWidth;
                 }
                 EXPECT_EQ(start.x + keypad.form.clientPixels().width(), screenWidth);

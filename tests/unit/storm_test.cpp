@@ -239,7 +239,7 @@ void PrintTo(const StormCase& c, std::ostream* out) {
 class KeypadStorm : public ::testing::TestWithParam<StormCase> {
 public:
     Form form{keypadDesign(), GetParam().dpi};
-    testing::RecordingSurface surface;
+    testing::RecordingFormWindow formWindow;
     testing::RecordingKeyboard keyboard;
     testing::RecordingWindowHost host;
     testing::FakeServices services;
@@ -247,7 +247,7 @@ public:
     EventRouter router{form, window};
     std::vector<StormKey> keys = stormKeys(form);
 
-    KeypadStorm() { form.attach(surface); }
+    KeypadStorm() { form.attach(formWindow); }
 
     void apply(const Action& a) {
         switch (a.kind) {

@@ -12,7 +12,7 @@ namespace tovik::wayland {
 
 // The window as a press moves it: placed by its top-left, and told where the press is while
 // the drag lasts (screen pixels), or that it is over.
-class DraggedWindow : public Surface {
+class DraggedWindow : public FormWindow {
 public:
     virtual void dragPointerAt(std::optional<Point> screen) = 0;
 };

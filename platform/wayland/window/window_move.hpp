@@ -10,7 +10,7 @@
 
 namespace tovik::wayland {
 
-// The form's surface: its paints go to the window, its moves are placed here.
+// The form's window: its paints go to the layer window, its moves are placed here.
 class WindowMove final : public DraggedWindow {
 public:
     WindowMove(const Globals& globals, LayerWindow& window, Form& form);

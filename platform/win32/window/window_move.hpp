@@ -14,8 +14,8 @@ namespace tovik::win32 {
 
 class WindowMover {
 public:
-    // surface moves the window; events say where each move may take it.
-    WindowMover(Surface& surface, FormEvents& events) : drag_(surface) { drag_.attach(events); }
+    // window moves the native window; events say where each move may take it.
+    WindowMover(FormWindow& window, FormEvents& events) : drag_(window) { drag_.attach(events); }
 
     // The pointer is at pointer (screen pixels) and the window where it is now.
     void begin(HWND window, POINT pointer);
