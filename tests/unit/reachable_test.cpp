@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/keypad_harness.hpp"
-#include "toolkit/window_drag.hpp"
+#include "toolkit/own_move.hpp"
 #include "window/load_step.hpp"
 #include "window/reachable.hpp"
 
@@ -192,32 +192,32 @@ TEST_F(ScreensFixture, BackToTheStartPlaceOnlyWhenNoBackgroundIsLeftOnAMonitor) 
 }
 
 struct OwnDragFixture : ::testing::Test, testing::KeypadHarness {
-    WindowDrag drag{formWindow};
+    OwnMove drag{formWindow};
     OwnDragFixture() { drag.attach(window); }
 };
 
 TEST_F(OwnDragFixture, TheWindowFollowsWhileTheButtonIsDownAndStopsOnAMoveWithoutIt) {
     drag.begin({700, 150}, {601, 133});
-    EXPECT_EQ(drag.moved({690, 160}, true), WindowDrag::Step::Moved);
-    EXPECT_EQ(drag.moved({650, 200}, true), WindowDrag::Step::Moved);
+    EXPECT_EQ(drag.moved({690, 160}, true), OwnMove::Step::Moved);
+    EXPECT_EQ(drag.moved({650, 200}, true), OwnMove::Step::Moved);
     EXPECT_EQ(formWindow.moves, (std::vector<Point>{{591, 143}, {551, 183}}));
 
     // The release never arrived: the next move, with no button down, ends the drag there.
-    EXPECT_EQ(drag.moved({400, 400}, false), WindowDrag::Step::Ended);
+    EXPECT_EQ(drag.moved({400, 400}, false), OwnMove::Step::Ended);
     EXPECT_FALSE(drag.active());
-    EXPECT_EQ(drag.moved({300, 300}, true), WindowDrag::Step::NotDragging);
+    EXPECT_EQ(drag.moved({300, 300}, true), OwnMove::Step::NotDragging);
     EXPECT_EQ(formWindow.moves.size(), 2U);
 
     // A later press starts clean, from its own pointer and the window's place now.
     drag.begin({100, 100}, {551, 183});
-    EXPECT_EQ(drag.moved({110, 95}, true), WindowDrag::Step::Moved);
+    EXPECT_EQ(drag.moved({110, 95}, true), OwnMove::Step::Moved);
     EXPECT_EQ(formWindow.moves.back(), (Point{561, 178}));
 }
 
 TEST_F(OwnDragFixture, AnEndedDragMovesNothingMore) {
     drag.begin({700, 150}, {601, 133});
     drag.end();  // capture lost, or the system cancelled the mode
-    EXPECT_EQ(drag.moved({800, 150}, true), WindowDrag::Step::NotDragging);
+    EXPECT_EQ(drag.moved({800, 150}, true), OwnMove::Step::NotDragging);
     EXPECT_TRUE(formWindow.moves.empty());
 }
 

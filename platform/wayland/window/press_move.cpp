@@ -15,9 +15,9 @@ bool PressMove::moved(PressDevice device, Point client, bool down) {
     if (!free(device)) return true;
     const Point at = screen(client);
     if (drag_.active()) window_.dragPointerAt(at);
-    const WindowDrag::Step step = drag_.moved(at, down);
-    if (step == WindowDrag::Step::Ended) window_.dragPointerAt(std::nullopt);
-    return step != WindowDrag::Step::NotDragging;
+    const OwnMove::Step step = drag_.moved(at, down);
+    if (step == OwnMove::Step::Ended) window_.dragPointerAt(std::nullopt);
+    return step != OwnMove::Step::NotDragging;
 }
 
 void PressMove::released(PressDevice device) {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "toolkit/events.hpp"
-#include "toolkit/window_drag.hpp"
+#include "toolkit/own_move.hpp"
 
 namespace tovik::wayland {
 
@@ -51,7 +51,7 @@ private:
 
     DraggedWindow& window_;
     const Form& form_;
-    WindowDrag drag_;
+    OwnMove drag_;
     std::optional<PressDevice> holder_;
     Point windowAtPress_{0, 0}, pressAt_{0, 0};
 };

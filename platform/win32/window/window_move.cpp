@@ -12,9 +12,9 @@ void WindowMover::begin(HWND window, POINT pointer) {
 
 bool WindowMover::follow(POINT pointer, WPARAM buttons) {
     switch (drag_.moved({pointer.x, pointer.y}, (buttons & MK_LBUTTON) != 0)) {
-        case WindowDrag::Step::NotDragging: return false;
-        case WindowDrag::Step::Moved: return true;
-        case WindowDrag::Step::Ended: end(); return true;
+        case OwnMove::Step::NotDragging: return false;
+        case OwnMove::Step::Moved: return true;
+        case OwnMove::Step::Ended: end(); return true;
     }
     return false;
 }

@@ -8,7 +8,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "toolkit/window_drag.hpp"
+#include "toolkit/own_move.hpp"
 
 namespace tovik::win32 {
 
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] bool active() const { return drag_.active(); }
 
 private:
-    WindowDrag drag_;
+    OwnMove drag_;
     HWND window_ = nullptr;
 };
 

@@ -1,15 +1,15 @@
-#include "toolkit/window_drag.hpp"
+#include "toolkit/own_move.hpp"
 
 namespace tovik {
 
-void WindowDrag::begin(Point pointer, Point window) {
+void OwnMove::begin(Point pointer, Point window) {
     active_ = true;
     startPointer_ = pointer;
     startWindow_ = window;
     window_ = window;
 }
 
-WindowDrag::Step WindowDrag::moved(Point pointer, bool leftButtonDown) {
+OwnMove::Step OwnMove::moved(Point pointer, bool leftButtonDown) {
     if (!active_) return Step::NotDragging;
     if (!leftButtonDown) {
         active_ = false;

@@ -10,9 +10,9 @@ namespace tovik {
 // The window follows the pointer while the left button stays down, checked on every move, so
 // a release that never arrived (another desktop took the mouse, a flick too fast) ends it all
 // the same.
-class WindowDrag {
+class OwnMove {
 public:
-    explicit WindowDrag(FormWindow& window) : formWindow_(window) {}
+    explicit OwnMove(FormWindow& window) : formWindow_(window) {}
     // The form's handlers, asked where each move may take the window.
     void attach(FormEvents& events) { events_ = &events; }
 
