@@ -54,7 +54,7 @@ private:
     EventRouter router_;
     FontCache fonts_;
     BackBuffer buffer_;
-    WindowMover mover_;
+    WindowMove move_;
     HWND window_ = nullptr;
     std::function<void()> timerFired_;
 };

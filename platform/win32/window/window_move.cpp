@@ -2,7 +2,7 @@
 
 namespace tovik::win32 {
 
-void WindowMover::begin(HWND window, POINT pointer) {
+void WindowMove::begin(HWND window, POINT pointer) {
     RECT r;
     GetWindowRect(window, &r);
     window_ = window;
@@ -10,7 +10,7 @@ void WindowMover::begin(HWND window, POINT pointer) {
     SetCapture(window);
 }
 
-bool WindowMover::follow(POINT pointer, WPARAM buttons) {
+bool WindowMove::follow(POINT pointer, WPARAM buttons) {
     switch (drag_.moved({pointer.x, pointer.y}, (buttons & MK_LBUTTON) != 0)) {
         case OwnMove::Step::NotDragging: return false;
         case OwnMove::Step::Moved: return true;
@@ -19,7 +19,7 @@ bool WindowMover::follow(POINT pointer, WPARAM buttons) {
     return false;
 }
 
-void WindowMover::end() {
+void WindowMove::end() {
     drag_.end();
     if (window_ != nullptr && GetCapture() == window_) ReleaseCapture();
     window_ = nullptr;

@@ -12,14 +12,14 @@
 
 namespace tovik::win32 {
 
-class WindowMover {
+class WindowMove {
 public:
     // window moves the native window; events say where each move may take it.
-    WindowMover(FormWindow& window, FormEvents& events) : drag_(window) { drag_.attach(events); }
+    WindowMove(FormWindow& window, FormEvents& events) : drag_(window) { drag_.attach(events); }
 
     // The pointer is at pointer (screen pixels) and the window where it is now.
     void begin(HWND window, POINT pointer);
-    // A mouse move; wParam is its MK_ buttons. true: the move was the mover's.
+    // A mouse move; wParam is its MK_ buttons. true: the window move took it.
     bool follow(POINT pointer, WPARAM buttons);
     // The button came up, the capture went elsewhere or the mode was cancelled.
     void end();
