@@ -1,28 +1,28 @@
-#include "platform/wayland/window/window_move.hpp"
+#include "platform/wayland/window/output_placement.hpp"
 
 #include <utility>
 
 namespace tovik::wayland {
 
-WindowMove::WindowMove(const Globals& globals, LayerWindow& window, Form& form)
+OutputPlacement::OutputPlacement(const Globals& globals, LayerWindow& window, Form& form)
     : globals_(globals), window_(window), form_(form) {
     form_.attach(*this);
 }
 
-void WindowMove::moveTo(Point topLeft) {
+void OutputPlacement::moveTo(Point topLeft) {
     form_.windowMoved(topLeft);
     onOutputOf(topLeft);
     window_.placeAt(topLeft);
 }
 
-void WindowMove::dragPointerAt(std::optional<Point> screen) {
+void OutputPlacement::dragPointerAt(std::optional<Point> screen) {
     dragPointer_ = screen;
     if (!screen) held_ = {};
 }
 
 // The output under the drag's press, else under the window's middle: when that is another
 // output than the window's, the window is made anew there.
-void WindowMove::onOutputOf(Point topLeft) {
+void OutputPlacement::onOutputOf(Point topLeft) {
     const PixelRect client = form_.clientPixels();
     const Point at = dragPointer_.value_or(
         Point{topLeft.x + client.width() / 2, topLeft.y + client.height() / 2});
@@ -39,7 +39,7 @@ void WindowMove::onOutputOf(Point topLeft) {
 
 // The surface a drag pressed on keeps the drag going: it is unmapped and kept; any other is
 // closed as it goes.
-void WindowMove::holdOrClose(LayerSurface old) {
+void OutputPlacement::holdOrClose(LayerSurface old) {
     if (!dragPointer_ || old.surface() == nullptr || held_.surface() != nullptr) return;
     old.unmap();
     held_ = std::move(old);

@@ -11,12 +11,12 @@
 namespace tovik::wayland {
 
 // The form's window: its paints go to the layer window, its moves are placed here.
-class WindowMove final : public DraggedWindow {
+class OutputPlacement final : public DraggedWindow {
 public:
-    WindowMove(const Globals& globals, LayerWindow& window, Form& form);
-    ~WindowMove() override = default;
-    WindowMove(const WindowMove&) = delete;
-    WindowMove& operator=(const WindowMove&) = delete;
+    OutputPlacement(const Globals& globals, LayerWindow& window, Form& form);
+    ~OutputPlacement() override = default;
+    OutputPlacement(const OutputPlacement&) = delete;
+    OutputPlacement& operator=(const OutputPlacement&) = delete;
 
     void invalidate(const PixelRect& area) override { window_.invalidate(area); }
     // Screen pixels here are the compositor's layout in the form's pixels (the window's scale
