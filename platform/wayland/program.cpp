@@ -19,9 +19,9 @@
 #include "platform/wayland/window/native_window.hpp"
 #include "platform/wayland/window/output_placement.hpp"
 #include "platform/wayland/window/pointer_input.hpp"
-#include "platform/wayland/window/press_move.hpp"
 #include "platform/wayland/window/touch_input.hpp"
 #include "platform/wayland/window/window_host.hpp"
+#include "platform/wayland/window/window_move.hpp"
 
 namespace tovik::wayland {
 namespace {
@@ -43,10 +43,10 @@ EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowP
     VirtualKeyboard keyboard(display, globals, program.typedCharacters());
     LayerWindow window(globals, form, glyphs);
     OutputPlacement placement(globals, window, form);
-    PressMove press(placement, form);
-    PointerInput pointer(press, form);
-    TouchInput touch(press, form);
-    WaylandWindowHost host(window, press);
+    WindowMove move(placement, form);
+    PointerInput pointer(move, form);
+    TouchInput touch(move, form);
+    WaylandWindowHost host(window, move);
     WaylandServices services(window);
     const auto devicesChanged = [&] {
         pointer.seatChanged(globals.seat, globals.seatCapabilities);
@@ -60,7 +60,7 @@ EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowP
     placement.moveTo(program.openingPlace(form, services));
     const std::unique_ptr<FormEvents> handlers = program.handlers(form, keyboard, host, services);
     EventRouter router(form, *handlers);
-    press.attach(*handlers);
+    move.attach(*handlers);
     pointer.attach(router);
     touch.attach(router);
     window.screensChanged = [&](Point at) { handlers->screensChanged(at); };

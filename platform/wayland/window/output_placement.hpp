@@ -6,7 +6,7 @@
 
 #include "platform/wayland/globals.hpp"
 #include "platform/wayland/window/native_window.hpp"
-#include "platform/wayland/window/press_move.hpp"
+#include "platform/wayland/window/window_move.hpp"
 
 namespace tovik::wayland {
 

@@ -1,17 +1,17 @@
-#include "platform/wayland/window/press_move.hpp"
+#include "platform/wayland/window/window_move.hpp"
 
 namespace tovik::wayland {
 
-void PressMove::pressed(PressDevice device, Point client) {
+void WindowMove::pressed(PressDevice device, Point client) {
     if (drag_.active()) return;  // another press the window follows
     holder_ = device;
     windowAtPress_ = form_.positionPixels();
     pressAt_ = client;
 }
 
-void PressMove::begin() { drag_.begin(screen(pressAt_), windowAtPress_); }
+void WindowMove::begin() { drag_.begin(screen(pressAt_), windowAtPress_); }
 
-bool PressMove::moved(PressDevice device, Point client, bool down) {
+bool WindowMove::moved(PressDevice device, Point client, bool down) {
     if (!free(device)) return true;
     const Point at = screen(client);
     if (drag_.active()) window_.dragPointerAt(at);
@@ -20,7 +20,7 @@ bool PressMove::moved(PressDevice device, Point client, bool down) {
     return step != OwnMove::Step::NotDragging;
 }
 
-void PressMove::released(PressDevice device) {
+void WindowMove::released(PressDevice device) {
     if (!free(device)) return;
     holder_.reset();
     drag_.end();

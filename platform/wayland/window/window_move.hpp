@@ -19,9 +19,9 @@ public:
 
 enum class PressDevice : std::uint8_t { Pointer, Touch };
 
-class PressMove {
+class WindowMove {
 public:
-    PressMove(DraggedWindow& window, const Form& form)
+    WindowMove(DraggedWindow& window, const Form& form)
         : window_(window), form_(form), drag_(window) {}
     // The form's handlers, asked where each move may take the window.
     void attach(FormEvents& events) { drag_.attach(events); }
