@@ -4,7 +4,8 @@
 # root's files, and an X lock naming a root process. A session under sway, whose command (as
 # nobody) also points the session's display at that lock, changes none of them, stops nothing
 # of root's, and gives its folders their modes back. A holder killed with SIGKILL gets its
-# folders back by its warden; a folder two holders need stays open until the second ends.
+# folders back by its warden, or, the warden killed too, by the next holder to come; a folder
+# two holders need stays open until the second ends.
 # /tmp is a folder of the test's own (a mount namespace of its own): the names planted there
 # are the ones the harness once used, and no other run on the machine sees them.
 #
@@ -41,8 +42,9 @@ echo "root's own" >"$victims/new-target"
 cp /bin/true "$victims/binary"
 chmod 755 "$victims/binary"
 locked=$scratch/locked
-mkdir -m 700 "$locked" "$locked/a" "$locked/b"
+mkdir -m 700 "$locked" "$locked/a" "$locked/b" "$locked/c"
 : >"$locked/b/file"
+: >"$locked/c/file"
 chmod 700 "$scratch"
 sleep infinity &
 root_sleep=$!
@@ -65,7 +67,7 @@ chmod 755 "$locked/a/command"
 # snapshot: every mode, owner and content the session must leave as it found them (a file
 # gone shows as the error saying so).
 snapshot() {
-    stat -c '%a %u %F %n' "$scratch" "$locked" "$locked/a" "$locked/b" "$victims"/* \
+    stat -c '%a %u %F %n' "$scratch" "$locked" "$locked/a" "$locked/b" "$locked/c" "$victims"/* \
         /tmp/tovik-let-through /tmp/tovik-let-through.lock /tmp/tovik-let-through.new /tmp/.X77-lock 2>&1
     md5sum "$victims"/* /tmp/tovik-let-through /tmp/.X77-lock 2>&1
     readlink /tmp/tovik-let-through.lock /tmp/tovik-let-through.new 2>&1
@@ -114,5 +116,22 @@ wait "$second" 2>/dev/null || true
 # The warden gives them back one by one, the deepest first.
 for folder in "$locked/b" "$locked" "$scratch"; do
     wait_until "$tovik_patience" "the last holder's folder $folder to get its mode back" mode_is "$folder" 700
+done
+
+# A holder killed with its warden (the warden's session: it and its tail): the next holder to
+# come mends what the dead one held.
+holder "$locked/b/file"
+first=$holder_pid
+tail_pid=$(pgrep -xf "tail --pid=$first -f /dev/null") || fail "no warden waits for holder $first"
+warden=$(ps -o sid= -p "$tail_pid" | tr -d ' ')
+kill -s KILL -- "$first" "-$warden"
+wait "$first" 2>/dev/null || true
+wait_until "$tovik_patience" "the warden to end" ended "$tail_pid"
+holder "$locked/c/file"
+wait_until "$tovik_patience" "the next holder to give the dead holder's folder its mode back" mode_is "$locked/b" 700
+mode_is "$locked" 701 || fail "the next holder's own folder not let through"
+kill -s KILL "$holder_pid"
+for folder in "$locked/c" "$locked" "$scratch"; do
+    wait_until "$tovik_patience" "the next holder's folder $folder to get its mode back" mode_is "$folder" 700
 done
 echo "PASS: planted paths untouched, root's process kept, folders given back"
