@@ -44,15 +44,17 @@ let_command_through() {
     # shellcheck disable=SC2016  # expanded by the warden's shell
     setsid bash -c 'tail --pid="$1" -f /dev/null; source "$2"; let_through "$3"' \
         - $$ "${BASH_SOURCE[0]}" "$let_through_holder" </dev/null >/dev/null 2>&1 &
-    let_through_warden=$!
+    let_through_warden=$(process_identity $!)
     # shellcheck disable=SC2034  # read by the sourcing session's cleanup
     let_through_opened=1
 }
-# let_through_end: this session needs no folder any more; its warden is stopped (setsid made it
-# the leader of a process group of its own, its tail included).
+# let_through_end: this session needs no folder any more; its warden, still the process it
+# started, is stopped (setsid made it the leader of a process group of its own, its tail
+# included).
 let_through_end() {
     let_through "$let_through_holder"
-    kill -- "-$let_through_warden" 2>/dev/null || true
+    [ "$(process_identity "${let_through_warden%.*}")" != "$let_through_warden" ] ||
+        kill -- "-${let_through_warden%.*}" 2>/dev/null || true
 }
 # process_identity PID: "PID.START", START the process's start time (field 22 of its stat),
 # which a later process given the same pid does not share; fails for a process gone.
