@@ -41,13 +41,17 @@ std::vector<unsigned long> readLongs(Display* display, Window window, Atom prope
     const Property found = read(display, window, property, type, kMostLongs);
     if (found.type != type || found.format != 32 || !found.data) return {};
     const auto* longs = reinterpret_cast<const unsigned long*>(found.data.get());
-    return {longs, longs + found.count};
+    std::vector<unsigned long> values;
+    values.assign(longs, longs + found.count);
+    return values;
 }
 
 std::string readText(Display* display, Window window, Atom property, Atom type) {
     const Property found = read(display, window, property, type, kMostLongs);
     if (found.type != type || found.format != 8 || !found.data) return {};
-    return {reinterpret_cast<const char*>(found.data.get()), found.count};
+    std::string text;
+    text.assign(reinterpret_cast<const char*>(found.data.get()), found.count);
+    return text;
 }
 
 }  // namespace tovik::x11
