@@ -56,9 +56,8 @@ void WindowMove::start(Point pointer) {
         return;
     }
     drag_.begin(pointer, window_.positionOnScreen());
-    // Follow the pointer also where it leaves the window, until the button comes up. The grab
-    // turns the press's own into one that also hears motion; another client holding the
-    // pointer (a window manager's grab) leaves nothing to follow.
+    // Follow the pointer also where it leaves the window, until the button comes up. While
+    // another client holds the pointer (a window manager's grab) there is nothing to follow.
     if (XGrabPointer(display, window_.window(), False, ButtonReleaseMask | PointerMotionMask,
                      GrabModeAsync, GrabModeAsync, None, None, CurrentTime) != GrabSuccess) {
         drag_.end();
