@@ -3,6 +3,7 @@
 // keyboard (GNOME, KDE), the X11 window typing through the portal; else the X11 program alone.
 #include <cstdlib>
 
+#include "app/command_line.hpp"
 #include "app/keypad_program.hpp"
 #include "platform/linux/remote_desktop.hpp"
 #include "platform/wayland/program.hpp"
@@ -17,7 +18,9 @@ bool waylandSession() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto answer = tovik::answerCommandLine(tovik::argumentsOf(argc, argv)))
+        return tovik::printAnswer(*answer);
     const tovik::KeypadProgram program;
     if (const auto status = tovik::wayland::runProgram(program)) return *status;
     const auto portal = waylandSession() ? tovik::desktop::RemoteDesktop::openIfOffered() : nullptr;
