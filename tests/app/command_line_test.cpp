@@ -13,7 +13,7 @@
 namespace tovik {
 namespace {
 
-std::optional<CommandLineAnswer> answerTo(std::vector<std::string_view> arguments) {
+std::optional<CommandLineAnswer> answerTo(const std::vector<std::string_view>& arguments) {
     return answerCommandLine(arguments);
 }
 
@@ -41,11 +41,11 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
         Case{{"-V", "-h"}, false},
         Case{{"-h", "-h"}, true},
     };
-    for (const auto& [arguments, help] : cases) {
-        const auto answer = answerTo(arguments);
-        ASSERT_TRUE(answer.has_value()) << arguments.front();
-        if (help) {
-            EXPECT_TRUE(isHelp(*answer)) << arguments.front() << ":\n" << answer->output;
+    for (const Case& c : cases) {
+        const auto answer = answerTo(c.arguments);
+        ASSERT_TRUE(answer.has_value()) << c.arguments.front();
+        if (c.help) {
+            EXPECT_TRUE(isHelp(*answer)) << c.arguments.front() << ":\n" << answer->output;
         } else {
             EXPECT_EQ(answer->exitStatus, 0);
             EXPECT_TRUE(
@@ -83,12 +83,12 @@ TEST(CommandLine, AnythingElseIsRefusedInOneLineWithStatusTwo) {
         Case{{"--help", "--bogus"}, "tovik: unknown option '--bogus' (try 'tovik --help')\n"},
         Case{{"-V", "extra"}, "tovik: unexpected argument 'extra' (try 'tovik --help')\n"},
     };
-    for (const auto& [arguments, error] : cases) {
-        const auto answer = answerTo(arguments);
-        ASSERT_TRUE(answer.has_value()) << error;
-        EXPECT_EQ(answer->exitStatus, 2) << error;
-        EXPECT_EQ(answer->output, "") << error;
-        EXPECT_EQ(answer->error, error);
+    for (const Case& c : cases) {
+        const auto answer = answerTo(c.arguments);
+        ASSERT_TRUE(answer.has_value()) << c.error;
+        EXPECT_EQ(answer->exitStatus, 2) << c.error;
+        EXPECT_EQ(answer->output, "") << c.error;
+        EXPECT_EQ(answer->error, c.error);
     }
 }
 
