@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154  # window: the X11 driver's, set by open_keypad
 # Taps on a panel's bare background as a touchpad's tap-to-click sends them (press and release
 # 300 µs apart, each from an X connection of its own) leave no move behind: after each, once
 # the keypad has handled it and the window manager all the keypad asked of it, no client holds
@@ -6,8 +7,8 @@
 # type into the receiver afterwards, which kept the focus throughout.
 #
 #   taps_test.sh TOVIK RECEIVER PROBE
-# shellcheck source=tests/e2e/scenarios/drivers/x11.sh
-. "$(dirname "$0")/../../scenarios/drivers/x11.sh" "$@"
+# shellcheck source=tests/e2e/scenarios/driver.sh
+. "$(dirname "$0")/../../scenarios/driver.sh" x11 "$@"
 
 taps=20
 gap_microseconds=300
@@ -30,8 +31,7 @@ for ((tap = 1; tap <= taps; tap++)); do
     key=Label2:$((1 + tap % 2))
     # shellcheck disable=SC2046
     "$PROBE" tap $(to_screen "$tap_x" "$tap_y") "$gap_microseconds"
-    # shellcheck disable=SC2046
-    pointer_to $(point centre "$key")
+    pointer_to "$(point centre "$key")"
     wait_until "$tovik_patience" "$key lit after tap $tap" lit_or_held "$key"
     [ -z "$held" ] || fail "tap $tap left the pointer grabbed: $held"
     "$PROBE" wm-sync || fail "the window manager did not answer after tap $tap"
@@ -42,8 +42,7 @@ done
 echo "ok: $taps taps of $gap_microseconds µs on a panel left the pointer free and the keypad in its place"
 
 mark=$(typed_mark)
-# shellcheck disable=SC2046
-click_at left $(point centre Label2:7)
+click_at left "$(point centre Label2:7)"
 wait_keys "$mark" 8 Label2:7
 echo "ok: a key typed after the taps"
 receiver_kept_focus

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154  # window: the X11 driver's, set by open_keypad
 # The receiver stays the window manager's focused window while the keypad runs, not only the
 # X input focus's: as the keypad opens, after clicks on its keys and after a drag of a panel,
 # the window manager's active window (_NET_ACTIVE_WINDOW, where it sets one) is the receiver,
@@ -6,8 +7,8 @@
 # reach the receiver.
 #
 #   wm_focus_test.sh TOVIK RECEIVER PROBE
-# shellcheck source=tests/e2e/scenarios/drivers/x11.sh
-. "$(dirname "$0")/../../scenarios/drivers/x11.sh" "$@"
+# shellcheck source=tests/e2e/scenarios/driver.sh
+. "$(dirname "$0")/../../scenarios/driver.sh" x11 "$@"
 
 # The first window the root's _NET_ACTIVE_WINDOW names (xfwm4 adds a 0), none without one.
 active_window() {
@@ -54,23 +55,20 @@ receiver_focused_by_wm "as the keypad opened"
 
 mark=$(typed_mark)
 for key in Label2:7 Label2:1 Label1:2; do
-    # shellcheck disable=SC2046
-    click_at left $(point centre "$key")
+    click_at left "$(point centre "$key")"
 done
 wait_keys "$mark" "82sum()" Label2:7 Label2:1 Label1:2
 receiver_focused_by_wm "after clicks on keys"
 
 read -r x y <<<"$(keypad_place)"
-# shellcheck disable=SC2046
-drag_keypad $(point bare Picture1) 4 -15 10
+drag_keypad "$(point bare Picture1)" 4 -15 10
 # The last key clicked stays lit: the pointer left its group for no other key.
-# shellcheck disable=SC2046
-keypad_at $((x - 60)) $((y + 40)) "the keypad dragged by (-60,40)" $(lit Label1:2)
+lit_looks Label1:2
+keypad_at $((x - 60)) $((y + 40)) "the keypad dragged by (-60,40)" "${lit_looks[@]}"
 receiver_focused_by_wm "after a drag"
 
 mark=$(typed_mark)
-# shellcheck disable=SC2046
-click_at left $(point centre Label2:7)
+click_at left "$(point centre Label2:7)"
 wait_keys "$mark" 8 Label2:7
 receiver_focused_by_wm "after a click following the drag"
 receiver_kept_focus
