@@ -16,11 +16,8 @@ struct DeadKey {
     char character;
     std::uint32_t keysym;
 };
-constexpr std::array<DeadKey, 5> kDeadKeys{{{'^', 0xFE52},
-                                            {'`', 0xFE50},
-                                            {'~', 0xFE53},
-                                            {'\'', 0xFE51},
-                                            {'"', 0xFE57}}};
+constexpr std::array<DeadKey, 5> kDeadKeys{
+    {{'^', 0xFE52}, {'`', 0xFE50}, {'~', 0xFE53}, {'\'', 0xFE51}, {'"', 0xFE57}}};
 
 std::uint32_t deadKeyFor(char character) {
     for (const DeadKey& dead : kDeadKeys) {

@@ -19,11 +19,11 @@ class PortalKeyboard final : public Keyboard, public RemoteKeysListener {
 public:
     PortalKeyboard(RemoteKeys& remote, KeysymSource& symbols, Keyboard& fallback);
 
-
     void press(VirtualKey key) override { keyEvent(key, true); }
     void release(VirtualKey key) override { keyEvent(key, false); }
     // Through the portal, each character's keysym, which the compositor types on the user's
-    // layout (a dead key and Space where that is all it has); once fallen back, the fallback keyboard's own choice of keys for the layout.
+    // layout (a dead key and Space where that is all it has); once fallen back, the fallback
+    // keyboard's own choice of keys for the layout.
     void type(const Keystroke& keystroke) override;
     void flush() override;
 

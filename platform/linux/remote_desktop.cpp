@@ -113,9 +113,9 @@ void RemoteDesktop::start(RemoteKeysListener& listener) {
     sd_bus_slot* probe = nullptr;
     // Starts the portal on the bus where it is not running yet. Its reply names the portal's
     // own connection, the one whose signals count.
-    const int sent = sd_bus_call_method_async(
-        bus_.get(), &probe, kPortal, kPortalPath, "org.freedesktop.DBus.Properties", "Get", probed,
-        this, "ss", kRemoteDesktop, "AvailableDeviceTypes");
+    const int sent = sd_bus_call_method_async(bus_.get(), &probe, kPortal, kPortalPath,
+                                              "org.freedesktop.DBus.Properties", "Get", probed,
+                                              this, "ss", kRemoteDesktop, "AvailableDeviceTypes");
     if (sent < 0) {
         stop(std::string("the desktop portal could not be asked: ") + std::strerror(-sent));
         return;
@@ -151,7 +151,8 @@ void RemoteDesktop::request(Step step, sd_bus_message* call) {
     const StepInfo& info = infoOf(step);
     Request& pending = requests_.at(static_cast<std::size_t>(step));
     pending = {this, step};
-    const std::string path = std::string(kPortalPath) + "/request/" + sender_ + "/" + info.handleToken;
+    const std::string path =
+        std::string(kPortalPath) + "/request/" + sender_ + "/" + info.handleToken;
     // The match goes to the bus before the call does, so no answer can come before it.
     sd_bus_slot* response = nullptr;
     int status = sd_bus_match_signal_async(bus_.get(), &response, nullptr, path.c_str(),
@@ -165,7 +166,8 @@ void RemoteDesktop::request(Step step, sd_bus_message* call) {
     }
     sd_bus_message_unref(call);
     awaiting_ = step;
-    if (status < 0) stop(std::string(info.method) + " could not be sent: " + std::strerror(-status));
+    if (status < 0)
+        stop(std::string(info.method) + " could not be sent: " + std::strerror(-status));
 }
 
 void RemoteDesktop::createSession() {
@@ -193,14 +195,13 @@ void RemoteDesktop::createSession() {
 void RemoteDesktop::selectDevices() {
     const std::string restoreToken = tokenFile_.load();
     sd_bus_message* call = nullptr;
-    bool made =
-        sd_bus_message_new_method_call(bus_.get(), &call, kPortal, kPortalPath, kRemoteDesktop,
-                                       "SelectDevices") >= 0 &&
-        sd_bus_message_append(call, "o", sessionPath_.c_str()) >= 0 &&
-        sd_bus_message_open_container(call, 'a', "{sv}") >= 0 &&
-        sd_bus_message_append(call, "{sv}{sv}{sv}", "handle_token", "s",
-                              infoOf(Step::SelectDevices).handleToken, "types", "u", kKeyboard,
-                              "persist_mode", "u", kPersistUntilRevoked) >= 0;
+    bool made = sd_bus_message_new_method_call(bus_.get(), &call, kPortal, kPortalPath,
+                                               kRemoteDesktop, "SelectDevices") >= 0 &&
+                sd_bus_message_append(call, "o", sessionPath_.c_str()) >= 0 &&
+                sd_bus_message_open_container(call, 'a', "{sv}") >= 0 &&
+                sd_bus_message_append(call, "{sv}{sv}{sv}", "handle_token", "s",
+                                      infoOf(Step::SelectDevices).handleToken, "types", "u",
+                                      kKeyboard, "persist_mode", "u", kPersistUntilRevoked) >= 0;
     if (made && !restoreToken.empty()) {
         made = sd_bus_message_append(call, "{sv}", "restore_token", "s", restoreToken.c_str()) >= 0;
     }
@@ -262,8 +263,18 @@ void RemoteDesktop::granted(std::uint32_t devices, const std::string& restoreTok
 
 // Which backends offer remote interaction: the running ones of the portal's namespace whose
 // object has the backend's RemoteDesktop interface (the portal's own choice among them is
-// not on the bus).
+// not on the bus). The match goes first: a backend's answer reaches the keypad before the
+// news of its end, so no end is missed.
 void RemoteDesktop::watchBackends() {
+    const std::string rule =
+        "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+        "member='NameOwnerChanged',arg0namespace='" +
+        std::string(kBackendNames.substr(0, kBackendNames.size() - 1)) + "'";
+    sd_bus_slot* owner = nullptr;
+    if (sd_bus_add_match_async(bus_.get(), &owner, rule.c_str(), ownerChanged, nullptr, this) >=
+        0) {
+        keep(owner);
+    }
     sd_bus_slot* list = nullptr;
     if (sd_bus_call_method_async(bus_.get(), &list, kBus, "/org/freedesktop/DBus", kBus,
                                  "ListNames", namesListed, this, "") >= 0) {
@@ -288,17 +299,14 @@ int RemoteDesktop::namesListed(sd_bus_message* reply, void* self, sd_bus_error* 
     return 0;
 }
 
-int RemoteDesktop::backendIntrospected(sd_bus_message* reply, void* self,
-                                       sd_bus_error* /*error*/) {
+int RemoteDesktop::backendIntrospected(sd_bus_message* reply, void* self, sd_bus_error* /*error*/) {
     auto& remote = *static_cast<RemoteDesktop*>(self);
     const char* description = nullptr;
     if (!failureOf(reply).empty() || sd_bus_message_read(reply, "s", &description) < 0) return 0;
     if (std::strstr(description, kBackendRemoteDesktop) == nullptr) return 0;
-    // Watched by the unique name the reply comes from: the one that leaves the bus with it.
-    if (const char* backend = sd_bus_message_get_sender(reply)) {
+    // Known by the unique name the reply comes from: the one its names lose when it ends.
+    if (const char* backend = sd_bus_message_get_sender(reply))
         remote.backends_.emplace_back(backend);
-        remote.watchOwner(backend);
-    }
     return 0;
 }
 
@@ -306,9 +314,11 @@ int RemoteDesktop::backendIntrospected(sd_bus_message* reply, void* self,
 void RemoteDesktop::watchOwner(const std::string& uniqueName) {
     const std::string rule =
         "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
-        "member='NameOwnerChanged',arg0='" + uniqueName + "'";
+        "member='NameOwnerChanged',arg0='" +
+        uniqueName + "'";
     sd_bus_slot* owner = nullptr;
-    if (sd_bus_add_match_async(bus_.get(), &owner, rule.c_str(), ownerChanged, nullptr, this) >= 0) {
+    if (sd_bus_add_match_async(bus_.get(), &owner, rule.c_str(), ownerChanged, nullptr, this) >=
+        0) {
         keep(owner);
     }
 }
@@ -335,14 +345,14 @@ int RemoteDesktop::ownerChanged(sd_bus_message* message, void* self, sd_bus_erro
     const char* before = nullptr;
     const char* after = nullptr;
     // Only a name leaving the bus counts, as the bus itself tells it.
-    if (!sentBy(message, kBus) ||
-        sd_bus_message_read(message, "sss", &name, &before, &after) < 0 || *after != '\0') {
+    if (!sentBy(message, kBus) || sd_bus_message_read(message, "sss", &name, &before, &after) < 0 ||
+        *after != '\0') {
         return 0;
     }
     if (remote.portal_ == name) {
         remote.sessionOpen_ = false;
         remote.stop("the desktop portal ended");
-    } else if (std::find(remote.backends_.begin(), remote.backends_.end(), name) !=
+    } else if (std::find(remote.backends_.begin(), remote.backends_.end(), before) !=
                remote.backends_.end()) {
         remote.stop("the desktop portal's backend ended");
     }

@@ -68,7 +68,8 @@ bool validUtf8(std::string_view text) {
             point = (point << 6U) | (byte & 0x3FU);
         }
         constexpr std::array<std::uint32_t, 5> kShortest{0, 0, 0x80, 0x800, 0x10000};
-        if (point < kShortest.at(length) || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+        if (point < kShortest.at(length) || point > 0x10FFFF ||
+            (point >= 0xD800 && point <= 0xDFFF)) {
             return false;
         }
         at += length;
@@ -140,9 +141,10 @@ std::string RestoreTokenFile::load() {
     // start.
     const int descriptor = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (descriptor < 0) {
-        if (errno != ENOENT) tell("ignoring", errno == ELOOP && file_.has_filename()
-                                                  ? std::string("a symlink, or a loop on the way")
-                                                  : std::strerror(errno));
+        if (errno != ENOENT)
+            tell("ignoring", errno == ELOOP && file_.has_filename()
+                                 ? std::string("a symlink, or a loop on the way")
+                                 : std::strerror(errno));
         return {};
     }
     std::string why;
@@ -155,7 +157,8 @@ std::string RestoreTokenFile::load() {
 void RestoreTokenFile::save(const std::string& token) {
     if (file_.empty()) return;
     if (token.empty()) {
-        if (::unlink(file_.c_str()) != 0 && errno != ENOENT) tell("cannot remove", std::strerror(errno));
+        if (::unlink(file_.c_str()) != 0 && errno != ENOENT)
+            tell("cannot remove", std::strerror(errno));
         return;
     }
     if (const int error = makeFolders(file_.parent_path().string()); error != 0) {

@@ -32,10 +32,6 @@ struct CloseDisplay {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
 
-// The route the keys take over XTest, where there is one: finished however the program ends
-// in order, the display's loss included.
-desktop::KeyboardRoute* routeInUse = nullptr;
-
 // Gives the signal that ended the loop, or 0. The keyboard outlives the window's loop, so the
 // keycodes it bound are given back however the loop ends.
 int run(Display* display, const WindowProgram& program, const desktop::EndSignals& endSignals,
@@ -92,11 +88,17 @@ void reportNoDisplay(int error) {
     }
 }
 
-// The X server went away: nothing can be given back to it, so say so and end at once (Xlib
-// ends the process itself should this return).
+// The X server went away: nothing can be given back to it, so say so; Xlib then ends the
+// process through endWithoutDisplay.
 int reportLostDisplay(Display* /*display*/) {
     std::fprintf(stderr, "tovik: the connection to the X display was lost\n");
-    if (routeInUse != nullptr) routeInUse->finish();
+    return 0;
+}
+
+// At once, without the exit steps that would talk to the display; the route over XTest, where
+// there is one, is finished first, as on every orderly end.
+void endWithoutDisplay(Display* /*display*/, void* route) {
+    if (route != nullptr) static_cast<desktop::KeyboardRoute*>(route)->finish();
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -104,7 +106,6 @@ int reportLostDisplay(Display* /*display*/) {
 
 int runProgram(const WindowProgram& program, desktop::KeyboardRoute* route) {
     desktop::startProcess();
-    routeInUse = route;
     XSetIOErrorHandler(reportLostDisplay);
     installXErrorPolicy();
     int endSignal = 0;
@@ -116,6 +117,7 @@ int runProgram(const WindowProgram& program, desktop::KeyboardRoute* route) {
             reportNoDisplay(errno);
             return EXIT_FAILURE;
         }
+        XSetIOErrorExitHandler(display.get(), endWithoutDisplay, route);
         const bool xwayland = isXwayland(display.get());
         // A route over XTest says itself where the keys reach.
         if (xwayland && route == nullptr) tellOfXwayland();

@@ -47,7 +47,7 @@ public:
         return found == table.end() ? 0 : found->second;
     }
     bool carries(std::uint32_t keysym) override {
-        return keysym < 0x7F ? missingAscii.count(keysym) == 0 : others.count(keysym) != 0;
+        return keysym < 0x7F ? !missingAscii.contains(keysym) : others.contains(keysym);
     }
 };
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -195,8 +195,7 @@ TEST_F(RestoreTokenTest, AFileThatIsNoTokenIsIgnoredNamingIt) {
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
         {"a fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
          "not a regular file"},
-        {"10 MB",
-         [](const fs::path& f) { std::ofstream(f) << std::string(10U << 20U, 'a'); },
+        {"10 MB", [](const fs::path& f) { std::ofstream(f) << std::string(10U << 20U, 'a'); },
          "larger than a token"},
         {"invalid UTF-8", [](const fs::path& f) { std::ofstream(f) << "tok\xC3\x28n\n"; },
          "not UTF-8"},
@@ -210,9 +209,8 @@ TEST_F(RestoreTokenTest, AFileThatIsNoTokenIsIgnoredNamingIt) {
         c.make(file);
         const Outcome outcome = loadFrom(file);
         EXPECT_EQ(outcome.token, "") << c.what;
-        EXPECT_EQ(outcome.said.rfind("tovik: ignoring the desktop's restore token in " +
-                                         file.string() + ": ",
-                                     0),
+        EXPECT_EQ(outcome.said.rfind(
+                      "tovik: ignoring the desktop's restore token in " + file.string() + ": ", 0),
                   0U)
             << c.what << ": " << outcome.said;
         EXPECT_NE(outcome.said.find(c.reason), std::string::npos) << c.what << ": " << outcome.said;
