@@ -7,6 +7,7 @@
 # shellcheck source=tests/e2e/portal/lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 export WAYLAND_DISPLAY=/nonexistent/tovik-wayland XDG_STATE_HOME=$work/state
+# shellcheck disable=SC2034 # for the tests that source this
 token_file=$XDG_STATE_HOME/tovik/portal-restore-token
 
 start_x11_receiver() {
@@ -23,6 +24,7 @@ start_fake() {
     shift
     mkfifo "$work/$name.in"
     "$PORTAL" "$@" <"$work/$name.in" >"$work/$name.log" 2>"$work/$name.err" &
+    # shellcheck disable=SC2034 # for the tests that source this
     fake_pid[$name]=$!
     pids+=("$!")
     exec {fd}>"$work/$name.in"
