@@ -140,13 +140,14 @@ std::string RestoreTokenFile::load() {
     // Not following a symlink at the end; non-blocking, so that a fifo there cannot hold the
     // start.
     const int descriptor = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (descriptor < 0) {
-        if (errno != ENOENT)
-            tell("ignoring", errno == ELOOP && file_.has_filename()
-                                 ? std::string("a symlink, or a loop on the way")
-                                 : std::strerror(errno));
-        return {};
+    // No file yet is no news. O_NOFOLLOW fails alike for a symlink at the end and a loop on
+    // the way.
+    if (descriptor < 0 && errno == ELOOP) {
+        tell("ignoring", "a symlink, or a loop on the way");
+    } else if (descriptor < 0 && errno != ENOENT) {
+        tell("cannot read", std::strerror(errno));
     }
+    if (descriptor < 0) return {};
     std::string why;
     std::string token = readToken(descriptor, why);
     ::close(descriptor);

@@ -16,6 +16,8 @@
 #                   changes nothing
 #   dead_key        on a German layout "^" is a dead key alone: it goes as dead_circumflex and
 #                   Space, without a word
+#   token_paths     XDG_STATE_HOME a symlink loop, then 5,000 characters long: one line naming
+#                   the token's file, and the keypad asks and types without a token
 # Runs inside tests/e2e/harness/x-session.sh, in dbus-run-session.
 #
 #   fake_portal_answers_test.sh CASE TOVIK PORTAL PROBE X11_RECEIVER
@@ -117,8 +119,25 @@ case $case in
             fail "\"^\" then \"1\" on de went as \"$(portal_keys portal)\", not \"$expected\""
         [ "$(said_lines)" -eq 2 ] || fail "the keypad said more than it should"
         ;;
+    token_paths)
+        ln -s "$work/loop" "$work/loop"
+        for XDG_STATE_HOME in "$work/loop/state" "$work/$(printf 'x%.0s' {1..5000})"; do
+            start_fake "portal${#XDG_STATE_HOME}" allow token-one
+            start_keypad
+            wait_until "$tovik_patience" "the keypad to be allowed" said "$allowed"
+            click_key Label2:0
+            within "$tovik_patience" keys_are "portal${#XDG_STATE_HOME}" "$one" ||
+                fail "the portal got \"$(portal_keys "portal${#XDG_STATE_HOME}")\""
+            keypad_up
+            [ "$(grep -c "^tovik: .* the desktop's restore token in $XDG_STATE_HOME/tovik/portal-restore-token: " \
+                "$work/tovik.stderr")" -eq 1 ] && [ "$(said_lines)" -eq 3 ] ||
+                { cat "$work/tovik.stderr" >&2; fail "the token's path was not said in one line"; }
+            echo "ok   XDG_STATE_HOME of ${#XDG_STATE_HOME} characters: $(grep 'restore token' "$work/tovik.stderr" | cut -c1-60)..."
+            stop "$tovik_pid" "${fake_pid[portal${#XDG_STATE_HOME}]}"
+        done
+        ;;
     *) fail "unknown case $case" ;;
 esac
-keypad_up_unless_ended() { [ "$case" = close_on_signal ] || keypad_up; }
-keypad_up_unless_ended
+# The cases that start keypads of their own have ended them.
+case $case in close_on_signal | token_paths) ;; *) keypad_up ;; esac
 echo "ok: $case"
