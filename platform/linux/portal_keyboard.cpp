@@ -51,7 +51,8 @@ PortalKeyboard::PortalKeyboard(RemoteKeys& remote, KeysymSource& symbols, Keyboa
     : remote_(remote), symbols_(symbols), fallback_(fallback) {}
 
 void PortalKeyboard::asking() {
-    if (state_ != State::Asking) return;
+    if (state_ != State::Asking || asked_) return;
+    asked_ = true;
     std::fprintf(stderr,
                  "tovik: asking the desktop to allow remote interaction (it may show a dialog); "
                  "keys clicked meanwhile are typed once it does\n");
@@ -148,10 +149,17 @@ void PortalKeyboard::refused(const std::string& why) {
         return;
     }
     if (state_ != State::Asking) return;
-    std::fprintf(stderr,
-                 "tovik: remote interaction was not allowed (%s): %zu waiting clicks dropped, "
-                 "and key events now reach only X11 applications\n",
-                 why.c_str(), waitingClicks_);
+    if (asked_) {
+        std::fprintf(stderr,
+                     "tovik: remote interaction was not allowed (%s): %zu waiting clicks dropped, "
+                     "and key events now reach only X11 applications\n",
+                     why.c_str(), waitingClicks_);
+    } else {
+        std::fprintf(stderr,
+                     "tovik: the desktop offers no remote interaction (%s): key events reach only "
+                     "X11 applications (%zu waiting clicks dropped)\n",
+                     why.c_str(), waitingClicks_);
+    }
     fallBack();
 }
 

@@ -53,6 +53,7 @@ private:
     KeysymSource& symbols_;
     Keyboard& fallback_;
     State state_ = State::Asking;
+    bool asked_ = false;             // the desktop offers the keyboard and was asked for it
     std::vector<KeyEvent> waiting_;  // sent while the desktop was asked
     std::size_t waitingClicks_ = 0;  // how many clicks (flushes with events) they make
     std::size_t unflushed_ = 0;      // events of the click in progress

@@ -300,13 +300,13 @@ int RemoteDesktop::namesListed(sd_bus_message* reply, void* self, sd_bus_error* 
 }
 
 int RemoteDesktop::backendIntrospected(sd_bus_message* reply, void* self, sd_bus_error* /*error*/) {
-    auto& remote = *static_cast<RemoteDesktop*>(self);
     const char* description = nullptr;
     if (!failureOf(reply).empty() || sd_bus_message_read(reply, "s", &description) < 0) return 0;
     if (std::strstr(description, kBackendRemoteDesktop) == nullptr) return 0;
     // Known by the unique name the reply comes from: the one its names lose when it ends.
-    if (const char* backend = sd_bus_message_get_sender(reply))
-        remote.backends_.emplace_back(backend);
+    if (const char* backend = sd_bus_message_get_sender(reply)) {
+        static_cast<RemoteDesktop*>(self)->backends_.emplace_back(backend);
+    }
     return 0;
 }
 

@@ -125,6 +125,7 @@ TEST_F(PortalKeyboardTest, ACodeWithoutAKeysymSendsNothing) {
 }
 
 TEST_F(PortalKeyboardTest, ARefusalDropsTheWaitingClicksSaysSoAndXTestTypesFromThen) {
+    stderrOf([&] { keyboard.asking(); });
     click(vk::Numpad0 + 4);
     const std::string said = stderrOf([&] { keyboard.refused("the user declined"); });
     EXPECT_EQ(said,
@@ -188,6 +189,7 @@ TEST_F(PortalKeyboardTest, EachCharacterOfTheTextGoesAsItsOwnKeysym) {
 }
 
 TEST_F(PortalKeyboardTest, AnEndBeforeConsentIsARefusal) {
+    stderrOf([&] { keyboard.asking(); });
     click(vk::Numpad0);
     shiftedNine();
     const std::string said = stderrOf([&] { keyboard.ended("the desktop portal ended"); });
@@ -204,8 +206,19 @@ TEST_F(PortalKeyboardTest, AskingIsSaidOnceTheDesktopIsAskedAndNotAfterARefusal)
     EXPECT_EQ(stderrOf([&] { keyboard.asking(); }),
               "tovik: asking the desktop to allow remote interaction (it may show a dialog); keys "
               "clicked meanwhile are typed once it does\n");
-    stderrOf([&] { keyboard.refused("no desktop portal offers it"); });
+    stderrOf([&] { keyboard.refused("the user declined"); });
     EXPECT_EQ(stderrOf([&] { keyboard.asking(); }), "");
+}
+
+// No portal, or one without a keyboard: nothing was asked, and the line says so.
+TEST_F(PortalKeyboardTest, ADesktopThatOffersNoKeyboardIsSaidAsSuchAndXTestTypes) {
+    click(vk::Numpad0);
+    EXPECT_EQ(stderrOf([&] { keyboard.refused("the desktop portal offers no keyboard"); }),
+              "tovik: the desktop offers no remote interaction (the desktop portal offers no "
+              "keyboard): key events reach only X11 applications (1 waiting clicks dropped)\n");
+    click(vk::Numpad0);
+    EXPECT_TRUE(remote.keys.empty());
+    EXPECT_EQ(fallback.keys.size(), 2U);
 }
 
 // A second answer from the desktop after the grant, refusing after all: the keyboard is gone,

@@ -16,6 +16,9 @@
 #                   changes nothing
 #   dead_key        on a German layout "^" is a dead key alone: it goes as dead_circumflex and
 #                   Space, without a word
+#   no_portal       no portal with a keyboard on the bus (the system's xdg-desktop-portal, where
+#                   installed, starts there without a backend that has one): the keypad says
+#                   so in one line and XTest types
 #   token_paths     XDG_STATE_HOME a symlink loop, then 5,000 characters long: one line naming
 #                   the token's file, and the keypad asks and types without a token
 # Runs inside tests/e2e/harness/x-session.sh, in dbus-run-session.
@@ -118,6 +121,15 @@ case $case in
         within "$tovik_patience" keys_are portal "$expected" ||
             fail "\"^\" then \"1\" on de went as \"$(portal_keys portal)\", not \"$expected\""
         [ "$(said_lines)" -eq 2 ] || fail "the keypad said more than it should"
+        ;;
+    no_portal)
+        start_keypad
+        wait_until "$tovik_patience" "the keypad to say that the desktop offers no keyboard" said \
+            '^tovik: the desktop offers no remote interaction (.*): key events reach only X11 applications (0 waiting clicks dropped)$'
+        from=$(lines_in "$work/receiver.log")
+        click_key Label2:1
+        expect_typed "$from" 2 "a key through XTest" || fail "XTest did not type"
+        [ "$(said_lines)" -eq 1 ] || fail "the keypad said more than it should"
         ;;
     token_paths)
         ln -s "$work/loop" "$work/loop"
