@@ -11,6 +11,7 @@
 #                   desktop once the answer comes
 #   close_on_signal SIGTERM, SIGINT and SIGHUP each end the keypad with the session given back
 #                   (Session.Close)
+#   display_lost    the keypad's X server ends: the session is given back before the keypad ends
 #   backend_ended   the portal's backend that offers remote interaction ends (the portal itself
 #                   says nothing): one line, XTest types from then on; another backend's end
 #                   changes nothing
@@ -92,6 +93,22 @@ case $case in
             echo "ok   SIG$signal: the session was given back"
         done
         ;;
+    display_lost)
+        # shellcheck source=tests/e2e/harness/xvfb.sh
+        . "$(dirname "$0")/../harness/xvfb.sh"
+        xvfb_start -screen 0 1024x768x24  # the keypad's own, without a window manager
+        start_fake portal allow
+        "$TOVIK" 2>"$work/tovik.stderr" &
+        tovik_pid=$!
+        pids+=("$tovik_pid")
+        wait_until "$tovik_patience" "the keypad to be allowed" said "$allowed"
+        stop "$xvfb_pid"
+        wait_until "$tovik_patience" "Session.Close after the display's end" logged portal "session close"
+        status=0
+        wait "$tovik_pid" || status=$?
+        [ "$status" -eq 1 ] || fail "the keypad ended with status $status"
+        said '^tovik: the connection to the X display was lost$' || fail "the display's loss was not said"
+        ;;
     backend_ended)
         start_fake other backend other
         start_fake remote backend remote
@@ -151,5 +168,5 @@ case $case in
     *) fail "unknown case $case" ;;
 esac
 # The cases that start keypads of their own have ended them.
-case $case in close_on_signal | token_paths) ;; *) keypad_up ;; esac
+case $case in close_on_signal | token_paths | display_lost) ;; *) keypad_up ;; esac
 echo "ok: $case"
