@@ -17,7 +17,8 @@
 //   close         the session's Closed signal
 //   respond CODE  a Response of CODE to the Start request (0 with the keyboard and the token)
 //   forge         from a connection of its own, a Response granting the keyboard with token
-//                 "forged" to the Start request, broadcast and sent to the keypad alone
+//                 "forged" to the Start request, the session's Closed and the portal's own
+//                 NameOwnerChanged, each broadcast and sent to the keypad alone
 //   answer        the held device types answered
 //
 //   tovik_fake_portal allow [TOKEN] | decline | hold [TOKEN] | silent [TOKEN]
@@ -248,12 +249,37 @@ const sd_bus_vtable kRemoteDesktop[] = {
 void forge(const Portal& portal) {
     sd_bus* other = nullptr;
     if (const int status = sd_bus_open_user(&other); status < 0) die("a second connection", status);
+    const char* self = nullptr;
+    if (const int status = sd_bus_get_unique_name(portal.bus, &self); status < 0) {
+        die("the portal's unique name", status);
+    }
     for (const char* destination : {static_cast<const char*>(nullptr), portal.caller.c_str()}) {
-        if (const int status =
-                sendResponse(other, portal.startRequest, destination, 0, grant("forged"));
-            status < 0) {
-            die("the forged answer", status);
+        int status = sendResponse(other, portal.startRequest, destination, 0, grant("forged"));
+        // The session's Closed, and the portal's connection said to be gone, from another
+        // client than the portal and the bus.
+        sd_bus_message* signal = nullptr;
+        if (status >= 0) {
+            status = sd_bus_message_new_signal(other, &signal, portal.session.c_str(),
+                                               "org.freedesktop.portal.Session", "Closed");
         }
+        if (status >= 0 && destination != nullptr) {
+            status = sd_bus_message_set_destination(signal, destination);
+        }
+        if (status >= 0) status = sd_bus_message_append(signal, "a{sv}", 0);
+        if (status >= 0) status = sd_bus_send(other, signal, nullptr);
+        sd_bus_message_unref(signal);
+        signal = nullptr;
+        if (status >= 0) {
+            status = sd_bus_message_new_signal(other, &signal, "/org/freedesktop/DBus",
+                                               "org.freedesktop.DBus", "NameOwnerChanged");
+        }
+        if (status >= 0 && destination != nullptr) {
+            status = sd_bus_message_set_destination(signal, destination);
+        }
+        if (status >= 0) status = sd_bus_message_append(signal, "sss", self, self, "");
+        if (status >= 0) status = sd_bus_send(other, signal, nullptr);
+        sd_bus_message_unref(signal);
+        if (status < 0) die("the forged answer", status);
     }
     sd_bus_error error{};
     sd_bus_message* reply = nullptr;

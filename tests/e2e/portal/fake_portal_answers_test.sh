@@ -2,8 +2,9 @@
 # The X11 program against the stand-in portal (see fake_lib.sh), one case of what the portal's
 # side may do:
 #   forged          another bus client answers the keypad's Start request, granting the keyboard
-#                   with a token of its own (to every match and to the keypad alone) before the
-#                   portal declines: only the portal's answer counts, no token is kept
+#                   with a token of its own, closes the session and says the portal is gone (to
+#                   every match and to the keypad alone) before the portal declines: only the
+#                   portal's answer counts, no token is kept
 #   second_response after the grant the portal answers Start again, declining: one line, the
 #                   session given back, XTest types from then on
 #   silent_probe    the portal takes the question whether it offers a keyboard and does not
