@@ -61,6 +61,37 @@ void printLines(std::span<const LogLine> lines) {
     for (const LogLine& line : lines) std::printf("      | %s\n", line.raw.c_str());
 }
 
+// Tells apart why a marker did not show: a log on disk longer than what was read of it, a
+// receiver whose thread is held elsewhere (it does not answer a message sent to its window), or
+// a receiver that waits for messages while the key sits in its queue unseen (the marker comes
+// once the message it answered has woken it).
+void reportWhyNoMarker(const std::filesystem::path& log, std::span<const LogLine> read,
+                       std::size_t from) {
+    std::size_t bytesRead = 0;
+    for (const LogLine& line : read) bytesRead += line.raw.size() + 1;
+    std::error_code error;
+    const auto onDisk = std::filesystem::file_size(log, error);
+    if (error) {
+        std::printf("    the log's size cannot be read: %s\n", error.message().c_str());
+    } else {
+        std::printf("    the log holds %llu bytes, the lines read %zu\n",
+                    static_cast<unsigned long long>(onDisk), bytesRead);
+    }
+    HWND receiver = FindWindowW(L"TovikReceiver", L"Tovik receiver");
+    DWORD_PTR ignored = 0;
+    const auto bound = static_cast<UINT>(std::chrono::milliseconds(kMarkerWait).count());
+    if (receiver == nullptr ||
+        SendMessageTimeoutW(receiver, WM_NULL, 0, 0, SMTO_NORMAL, bound, &ignored) == 0) {
+        std::printf("    the receiver did not answer a message in %lld s\n",
+                    static_cast<long long>(kMarkerWait.count()));
+        return;
+    }
+    std::size_t markerUp = 0;
+    const bool woken = waitForMarker(log, from, markerUp).has_value();
+    std::printf("    the receiver answered a message; the marker came %s\n",
+                woken ? "then" : "neither then");
+}
+
 std::string nameOf(const ExpectedKey& key) {
     return key.group + " " + std::to_string(key.index) + " \"" + key.caption + "\"";
 }
@@ -95,6 +126,7 @@ int run(const std::filesystem::path& log, bool textOnly) {
                         nameOf(key).c_str(), static_cast<long long>(kMarkerWait.count()));
             printLines(std::span(late).subspan(std::min(from, late.size())));
             receiverHoldsFocus("when the marker key did not come");
+            reportWhyNoMarker(log, late, from);
             return 1;
         }
         // The marker's key-down comes right before its key-up; the key's own lines before that.
