@@ -30,6 +30,16 @@ desktop::KeyGroup groupOf(XkbDescPtr keymap, int keycode, int group) {
     return read;
 }
 
+desktop::KeyType typeOf(XkbDescPtr keymap, int keycode, int group) {
+    const XkbKeyTypeRec& type = *XkbKeyKeyType(keymap, keycode, group);
+    desktop::KeyType read{type.mods.mask, {}};
+    for (int i = 0; i < type.map_count; ++i) {
+        const XkbKTMapEntryRec& entry = type.map[i];
+        if (entry.active) read.entries.push_back({entry.mods.mask, entry.level});
+    }
+    return read;
+}
+
 std::string nameOf(XkbDescPtr keymap, int keycode) {
     if (keymap->names == nullptr || keymap->names->keys == nullptr) return {};
     const char* name = keymap->names->keys[keycode].name;
@@ -48,9 +58,11 @@ desktop::KeymapModel modelOf(XkbDescPtr keymap, std::span<const KeyCode> skip) {
         desktop::KeymapKey& key = model.keys.emplace_back();
         key.keycode = static_cast<desktop::Keycode>(keycode);
         key.name = nameOf(keymap, keycode);
+        std::vector<desktop::KeyType>& types = model.types.emplace_back();
         if (std::ranges::find(skip, keycode) != skip.end()) continue;
         for (int group = 0; group < XkbKeyNumGroups(keymap, keycode); ++group) {
             key.groups.push_back(groupOf(keymap, keycode, group));
+            types.push_back(typeOf(keymap, keycode, group));
         }
     }
     return model;

@@ -1,6 +1,6 @@
 // The server's keyboard map, and the keymap model the keys are looked up in (platform/linux
-// keymap_model) read from it: every key's symbols per group and level, the levels its key type
-// gives, and the keys' XKB names (their places on the keyboard).
+// keymap_model) read from it: every key's symbols per group and level, its key type and the
+// levels that type gives, and the keys' XKB names (their places on the keyboard).
 #pragma once
 
 #include <X11/XKBlib.h>

@@ -1,7 +1,6 @@
 #include "platform/x11/keyboard/native_keyboard.hpp"
 
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 #include <stdexcept>
 
@@ -27,20 +26,20 @@ int requireExtensions(Display* display) {
     return event;
 }
 
-// Keymap loads and group switches, from now on; gives the event base of XKB.
+// Keymap loads, group switches and lock changes, from now on; gives the event base of XKB.
 int watchKeyboard(Display* display) {
     const int xkbEvent = requireExtensions(display);
     constexpr unsigned long kMaps = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
     XkbSelectEvents(display, XkbUseCoreKbd, kMaps, kMaps);
-    XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
-                          XkbGroupStateMask);
+    constexpr unsigned long kState = XkbGroupStateMask | XkbModifierLockMask;
+    XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, kState, kState);
     return xkbEvent;
 }
 
-std::size_t activeGroup(Display* display) {
+desktop::KeyState keyState(Display* display) {
     XkbStateRec state{};
     XkbGetState(display, XkbUseCoreKbd, &state);
-    return state.group;
+    return {state.group, state.locked_mods};
 }
 
 }  // namespace
@@ -49,15 +48,15 @@ std::size_t activeGroup(Display* display) {
 XTestKeyboard::XTestKeyboard(Display* display)
     : display_(display),
       xkbEvent_(watchKeyboard(display)),
-      group_(activeGroup(display)),
-      spares_(display) {
+      spares_(display),
+      planner_({}, keyState(display)) {
     refreshLayout();
 }
 
 // The user's keys as the server has them now, without the keypad's own keycodes: those are
 // reached through the spares alone, which know what each gives now and which a click uses.
 void XTestKeyboard::refreshLayout() {
-    layout_ = fetchLayout(display_, spares_.keycodes());
+    planner_ = desktop::KeyPlanner(fetchLayout(display_, spares_.keycodes()), planner_.state());
     layoutChanges_ = spares_.mapChanges();
 }
 
@@ -66,7 +65,14 @@ bool XTestKeyboard::handle(const XEvent& event) {
     XkbEvent xkb{};
     xkb.core = event;
     switch (xkb.any.xkb_type) {
-        case XkbStateNotify: group_ = static_cast<std::size_t>(xkb.state.group); break;
+        case XkbStateNotify: {
+            const desktop::KeyState now{static_cast<std::size_t>(xkb.state.group),
+                                        xkb.state.locked_mods};
+            if (now.group != planner_.state().group || now.locked != planner_.state().locked) {
+                planner_ = desktop::KeyPlanner(planner_.map(), now);
+            }
+            break;
+        }
         case XkbMapNotify:
         case XkbNewKeyboardNotify:
             // Spare keycodes the new map emptied are bound again at the next keypad key.
@@ -87,29 +93,18 @@ void XTestKeyboard::bindKeypadKeys() {
     spares_.bind(desktop::spareSymbols());
 }
 
-KeyCode XTestKeyboard::layoutKey(KeySym symbol) const {
-    const auto keycode =
-        desktop::keyCarrying(layout_, static_cast<desktop::Keysym>(symbol), group_);
-    return static_cast<KeyCode>(keycode.value_or(0));
-}
-
-KeyCode XTestKeyboard::keycodeFor(VirtualKey key) {
-    const auto meaning = desktop::meaningOf(key);
-    if (!meaning) return 0;
-    KeyCode keycode = 0;
-    switch (meaning->source) {
-        case desktop::KeySource::Spare:
+KeyCode XTestKeyboard::keycodeOf(const desktop::PlannedKey& key) {
+    switch (key.owner) {
+        case desktop::KeyOwner::Layout: return static_cast<KeyCode>(key.keycode);
+        case desktop::KeyOwner::Spare: {
             bindKeypadKeys();
-            keycode = spareFor(meaning->symbol);
-            break;
-        case desktop::KeySource::Position:
-            keycode =
-                static_cast<KeyCode>(desktop::keyNamed(layout_, meaning->position).value_or(0));
-            break;
-        case desktop::KeySource::Layout: break;
+            // Where no spare keycode could be had, the layout's key stands in.
+            const KeyCode spare = spareFor(key.symbol);
+            return spare != 0 ? spare : static_cast<KeyCode>(key.keycode);
+        }
+        case desktop::KeyOwner::Character: return spares_.characterKeycode(key.symbol);
     }
-    // Where the map has no such place or spare, the key carrying the symbol stands in.
-    return keycode != 0 ? keycode : layoutKey(meaning->symbol);
+    return 0;
 }
 
 KeyCode XTestKeyboard::spareFor(KeySym symbol) {
@@ -123,65 +118,17 @@ KeyCode XTestKeyboard::spareFor(KeySym symbol) {
     return spares_.keycodeFor(symbol);
 }
 
-std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) {
-    const auto meaning = desktop::meaningOf(key);
-    if (!meaning) return 0;
-    if (meaning->source == desktop::KeySource::Spare) return meaning->symbol;
-    const KeyCode keycode = keycodeFor(key);
-    if (keycode == 0) return 0;
-    return desktop::symbolAt(layout_, keycode, group_, false);
-}
+std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) { return planner_.symbolFor(key); }
 
-void XTestKeyboard::keyEvent(VirtualKey key, bool down) {
-    const KeyCode keycode = keycodeFor(key);
+void XTestKeyboard::send(const desktop::PlannedKey& key, bool down) {
+    const KeyCode keycode = keycodeOf(key);
     if (keycode == 0) return;
     XTestFakeKeyEvent(display_, keycode, down ? True : False, CurrentTime);
 }
 
-bool XTestKeyboard::typesInGroup(ShiftedKey usKey, char character) {
-    const auto meaning = desktop::meaningOf(usKey.key);
-    // Spare keycodes give their symbol whatever the group; the keypad's "*" and "+", Enter and
-    // Backspace are the same keys on every layout.
-    if (!meaning || meaning->source == desktop::KeySource::Spare ||
-        meaning->symbol == XK_KP_Multiply || meaning->symbol == XK_KP_Add ||
-        meaning->symbol == XK_Return || meaning->symbol == XK_BackSpace) {
-        return true;
-    }
-    const KeyCode keycode = keycodeFor(usKey.key);
-    return keycode != 0 && desktop::symbolAt(layout_, keycode, group_, usKey.shifted) ==
-                               static_cast<unsigned char>(character);
-}
-
-void XTestKeyboard::tapKeycode(KeyCode keycode, bool shifted) {
-    const KeyCode shift = shifted ? keycodeFor(vk::LShift) : 0;
-    if (shift != 0) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
-    XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
-    XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
-    if (shift != 0) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
-}
-
-// Printable ASCII characters are their own keysyms.
 void XTestKeyboard::type(const Keystroke& keystroke) {
     if (spares_.mapChanges() != layoutChanges_) refreshLayout();
-    const std::vector<ShiftedKey> usKeys = usKeysOf(keystroke);
-    const std::string_view text = keystroke.text;
-    // Events that type no character (or not one per key) have nothing to adapt.
-    bool usEventsType = true;
-    for (std::size_t i = 0; i < text.size() && usKeys.size() == text.size() && usEventsType; ++i) {
-        usEventsType = typesInGroup(usKeys[i], text[i]);
-    }
-    if (usEventsType) {
-        sendUsEvents(keystroke);
-        return;
-    }
-    for (const char character : text) {
-        const auto symbol = static_cast<desktop::Keysym>(static_cast<unsigned char>(character));
-        if (const auto key = desktop::keyTyping(layout_, symbol, group_)) {
-            tapKeycode(static_cast<KeyCode>(key->keycode), key->shifted);
-        } else if (const KeyCode spare = spares_.characterKeycode(symbol); spare != 0) {
-            tapKeycode(spare, false);
-        }
-    }
+    for (const desktop::PlannedEvent& event : planner_.plan(keystroke)) send(event.key, event.down);
 }
 
 }  // namespace tovik::x11
