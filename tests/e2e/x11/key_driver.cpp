@@ -111,13 +111,34 @@ Options parseOptions(int argc, char** argv) {
     return options;
 }
 
+// The real modifiers the keymap's virtual modifier NumLock stands for, the one key types name:
+// Mod2 on the usual maps, where the Num_Lock key sets it; de(neo) has no such key and locks it
+// as its level-five lock.
+unsigned numLockMask(Display* display) {
+    const std::unique_ptr<XkbDescRec, void (*)(XkbDescPtr)> keymap(
+        XkbGetMap(display, XkbVirtualModsMask, XkbUseCoreKbd),
+        [](XkbDescPtr map) { XkbFreeKeyboard(map, 0, True); });
+    if (!keymap || XkbGetNames(display, XkbVirtualModNamesMask, keymap.get()) != Success) {
+        return XkbKeysymToModifiers(display, XK_Num_Lock);
+    }
+    const Atom numLock = XInternAtom(display, "NumLock", True);
+    for (int i = 0; i < XkbNumVirtualMods; ++i) {
+        unsigned real = 0;
+        if (numLock != None && keymap->names->vmods[i] == numLock &&
+            XkbVirtualModsToReal(keymap.get(), 1U << i, &real) && real != 0) {
+            return real;
+        }
+    }
+    return XkbKeysymToModifiers(display, XK_Num_Lock);
+}
+
 // The lock states of a run, set and reset without key events.
 class Locks {
 public:
     Locks(Display* display, const std::string& which)
-        : display_(display), mask_(LockMask | XkbKeysymToModifiers(display, XK_Num_Lock)) {
+        : display_(display), mask_(LockMask | numLockMask(display)) {
         if (which == "numlock")
-            wanted_ = XkbKeysymToModifiers(display, XK_Num_Lock);
+            wanted_ = numLockMask(display);
         else if (which == "capslock")
             wanted_ = LockMask;
         else if (which != "none")
