@@ -45,9 +45,11 @@ struct KeyType {
     struct Entry {
         ModifierMask modifiers;
         std::size_t level;
+        friend bool operator==(const Entry&, const Entry&) = default;
     };
     ModifierMask modifiers = 0;
     std::vector<Entry> entries;
+    friend bool operator==(const KeyType&, const KeyType&) = default;
 };
 
 struct KeymapModel {
@@ -55,6 +57,7 @@ struct KeymapModel {
     // Per key, in the order of keys, its type in each group. A map without them (one built
     // from levels alone) gives the plain and Shift levels whatever is locked.
     std::vector<std::vector<KeyType>> types{};
+    friend bool operator==(const KeymapModel&, const KeymapModel&) = default;
 };
 
 // The state keys are looked up in: the active group and the modifiers locked (Caps Lock,

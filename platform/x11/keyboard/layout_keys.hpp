@@ -25,6 +25,12 @@ Keymap fetchKeymap(Display* display, unsigned components);
 // are found in it.
 desktop::KeymapModel modelOf(XkbDescPtr keymap, std::span<const KeyCode> skip);
 
+// Whether the model shows any of keycodes with symbols.
+bool showsAny(const desktop::KeymapModel& model, std::span<const KeyCode> keycodes);
+
+// The model with the symbols of keycodes (the program's own, as modelOf's skip) dropped.
+desktop::KeymapModel without(desktop::KeymapModel model, std::span<const KeyCode> keycodes);
+
 // The server's map with key names, as a model (above); no keys where the server gave no map.
 desktop::KeymapModel fetchLayout(Display* display, std::span<const KeyCode> skip);
 

@@ -56,8 +56,20 @@ XTestKeyboard::XTestKeyboard(Display* display)
 // The user's keys as the server has them now, without the keypad's own keycodes: those are
 // reached through the spares alone, which know what each gives now and which a click uses.
 void XTestKeyboard::refreshLayout() {
-    planner_ = desktop::KeyPlanner(fetchLayout(display_, spares_.keycodes()), planner_.state());
+    desktop::KeymapModel now = fetchLayout(display_, spares_.keycodes());
     layoutChanges_ = spares_.mapChanges();
+    // The spares' own changes leave the user's keys as they were, and the plans stand.
+    if (now != planner_.map()) planner_ = desktop::KeyPlanner(std::move(now), planner_.state());
+}
+
+// The keycodes the spares bind were empty in the map the planner has, so its plans stand;
+// only keycodes it shows with symbols (a dead keypad's, taken over) are dropped from it.
+void XTestKeyboard::ownKeysChanged() {
+    layoutChanges_ = spares_.mapChanges();
+    const std::vector<KeyCode> own = spares_.keycodes();
+    if (showsAny(planner_.map(), own)) {
+        planner_ = desktop::KeyPlanner(without(planner_.map(), own), planner_.state());
+    }
 }
 
 bool XTestKeyboard::handle(const XEvent& event) {
@@ -127,7 +139,7 @@ void XTestKeyboard::send(const desktop::PlannedKey& key, bool down) {
 }
 
 void XTestKeyboard::type(const Keystroke& keystroke) {
-    if (spares_.mapChanges() != layoutChanges_) refreshLayout();
+    if (spares_.mapChanges() != layoutChanges_) ownKeysChanged();
     for (const desktop::PlannedEvent& event : planner_.plan(keystroke)) send(event.key, event.down);
 }
 

@@ -50,6 +50,7 @@ public:
 
 private:
     void refreshLayout();
+    void ownKeysChanged();
     void send(const desktop::PlannedKey& key, bool down);
     // The keycode a planned key presses now: its own keys bound on demand; 0 for none.
     [[nodiscard]] KeyCode keycodeOf(const desktop::PlannedKey& key);
@@ -63,7 +64,7 @@ private:
     // Over the user's keys (no keys where the server gave no map), in the active group with
     // the locked modifiers.
     desktop::KeyPlanner planner_;
-    unsigned layoutChanges_ = 0;  // the spares' map changes the planner's map was fetched after
+    unsigned layoutChanges_ = 0;  // the spares' map changes the planner has seen
     bool bound_ = false;
 };
 
