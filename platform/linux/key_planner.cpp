@@ -32,8 +32,7 @@ Keysym keysymOfCharacter(char character) {
     }
 }
 
-KeyPlanner::KeyPlanner(KeymapModel map, KeyState state)
-    : map_(std::move(map)), state_(state) {
+KeyPlanner::KeyPlanner(KeymapModel map, KeyState state) : map_(std::move(map)), state_(state) {
     for (std::size_t code = 0; code < keys_.size(); ++code) {
         keys_[code] = choose(static_cast<VirtualKey>(code));
     }
@@ -91,7 +90,8 @@ std::vector<PlannedEvent> KeyPlanner::planAnew(const Keystroke& keystroke) const
     if (usEventsType) {
         for (const KeyEvent& event : keystroke.usEvents) {
             const PlannedKey& key = keys_[event.key];
-            if (key.owner != KeyOwner::Layout || key.keycode != 0) events.push_back({key, event.down});
+            if (key.owner != KeyOwner::Layout || key.keycode != 0)
+                events.push_back({key, event.down});
         }
         return events;
     }

@@ -34,7 +34,7 @@ struct PlannedKey {
 
 struct PlannedEvent {
     PlannedKey key;
-    bool down;
+    bool down = false;
     friend bool operator==(const PlannedEvent&, const PlannedEvent&) = default;
 };
 

@@ -59,12 +59,14 @@ bool mayTake(const desktop::KeymapKey& key, const std::vector<xkb_keycode_t>& pr
 std::vector<xkb_keycode_t> spareCandidates(const desktop::KeyPlanner& planner) {
     const std::vector<xkb_keycode_t> pressed = pressedKeys(planner);
     std::vector<xkb_keycode_t> empty, taken;
-    for (auto key = planner.map().keys.rbegin(); key != planner.map().keys.rend(); ++key) {
-        if (key->keycode > kHighestKeycode) continue;
-        if (key->groups.empty()) {
-            empty.push_back(key->keycode);
-        } else if (mayTake(*key, pressed)) {
-            taken.push_back(key->keycode);
+    const std::vector<desktop::KeymapKey>& keys = planner.map().keys;
+    for (std::size_t index = keys.size(); index-- > 0;) {
+        const desktop::KeymapKey& key = keys[index];
+        if (key.keycode > kHighestKeycode) continue;
+        if (key.groups.empty()) {
+            empty.push_back(key.keycode);
+        } else if (mayTake(key, pressed)) {
+            taken.push_back(key.keycode);
         }
     }
     empty.insert(empty.end(), taken.begin(), taken.end());

@@ -18,7 +18,8 @@ void PrintTo(const PlannedEvent& event, std::ostream* out) {
     constexpr const char* kOwners[] = {"layout", "spare", "own"};
     *out << kOwners[static_cast<int>(event.key.owner)];
     if (event.key.owner != KeyOwner::Character) *out << " " << event.key.keycode;
-    if (event.key.owner != KeyOwner::Layout) *out << " 0x" << std::hex << event.key.symbol << std::dec;
+    if (event.key.owner != KeyOwner::Layout)
+        *out << " 0x" << std::hex << event.key.symbol << std::dec;
     *out << (event.down ? " down" : " up");
 }
 
@@ -186,50 +187,91 @@ std::vector<KeyEvent> usEventsOf(std::string_view text) {
 
 TEST(KeyPlanner, PlansAKeystrokeAsTheLayoutAndItsLocksType) {
     struct Case {
-        const char* what;
+        const char* what = "";
         KeymapModel map;
         KeyState state;
         std::string text;
         Events planned;
     };
     const Case cases[] = {
-        {"us: the US events on the letters' keys", us(), {}, "sip",
+        {"us: the US events on the letters' keys",
+         us(),
+         {},
+         "sip",
          tap(layoutKey(39)) + tap(layoutKey(31)) + tap(layoutKey(33))},
-        {"us with Caps Lock: the letters' type takes the lock, the same keys", us(),
-         {0, kLockMask}, "sip",
+        {"us with Caps Lock: the letters' type takes the lock, the same keys",
+         us(),
+         {0, kLockMask},
+         "sip",
          tap(layoutKey(39)) + tap(layoutKey(31)) + tap(layoutKey(33))},
         {"us with Caps Lock on a type that leaves it over: the receiver makes it upper case",
-         us(), {0, kLockMask}, "l", tap(layoutKey(46))},
-        {"us: brackets with Shift on the number row", us(), {}, "()",
+         us(),
+         {0, kLockMask},
+         "l",
+         tap(layoutKey(46))},
+        {"us: brackets with Shift on the number row",
+         us(),
+         {},
+         "()",
          shifted(50, layoutKey(18)) + shifted(50, layoutKey(19))},
-        {"us: a keypad digit on a key of its own, the layout's keypad key standing in", us(), {},
-         "1", tap(spare(87, kKp1))},
-        {"us with NumLock: a keypad digit on a key of its own still", us(), {0, kNumLock}, "1",
+        {"us: a keypad digit on a key of its own, the layout's keypad key standing in",
+         us(),
+         {},
+         "1",
+         tap(spare(87, kKp1))},
+        {"us with NumLock: a keypad digit on a key of its own still",
+         us(),
+         {0, kNumLock},
+         "1",
          tap(spare(87, kKp1))},
         {"us: the keypad's * types *", us(), {}, "*", tap(layoutKey(63))},
         {"us: Enter", us(), {}, "\r", tap(layoutKey(36))},
         {"de: y is where de has it", de(), {}, "y", tap(layoutKey(52))},
-        {"de: ( is Shift with 8, so each character on its key", de(), {}, "(",
+        {"de: ( is Shift with 8, so each character on its key",
+         de(),
+         {},
+         "(",
          shifted(50, layoutKey(17))},
-        {"de: ^ only as a dead key, so on a key of the program's own", de(), {}, "^",
+        {"de: ^ only as a dead key, so on a key of the program's own",
+         de(),
+         {},
+         "^",
          tap(own('^'))},
         {"tr: i on the dotted i's key", tr(), {}, "pi", tap(layoutKey(33)) + tap(layoutKey(48))},
-        {"tr with Caps Lock: I from the dotless i's key, never İ", tr(), {0, kLockMask}, "pi",
+        {"tr with Caps Lock: I from the dotless i's key, never İ",
+         tr(),
+         {0, kLockMask},
+         "pi",
          tap(layoutKey(33)) + tap(layoutKey(31))},
-        {"tr with Caps Lock: the brackets after the letters keep their keys", tr(),
-         {0, kLockMask}, "i(", tap(layoutKey(31)) + shifted(50, layoutKey(17))},
+        {"tr with Caps Lock: the brackets after the letters keep their keys",
+         tr(),
+         {0, kLockMask},
+         "i(",
+         tap(layoutKey(31)) + shifted(50, layoutKey(17))},
         {"ara: a Latin letter on a key of the program's own", ara(), {}, "s", tap(own('s'))},
-        {"ara: mirrored brackets, each on the key that types it", ara(), {}, "()",
+        {"ara: mirrored brackets, each on the key that types it",
+         ara(),
+         {},
+         "()",
          shifted(50, layoutKey(19)) + shifted(50, layoutKey(18))},
         {"ara: a keypad digit on a key of its own", ara(), {}, "1", tap(spare(87, kKp1))},
         {"neo: the keypad's * types *", neo(), {}, "*", tap(layoutKey(63))},
         {"neo: u on its key", neo(), {}, "u", tap(layoutKey(38))},
-        {"neo with NumLock: the keypad's * gives × there, so * on a key of its own", neo(),
-         {0, kNumLock}, "*", tap(own('*'))},
-        {"neo with NumLock: letters give cursor keys there, so keys of their own", neo(),
-         {0, kNumLock}, "ui", tap(own('u')) + tap(own('i'))},
-        {"neo with NumLock and Caps Lock: U from a key of its own", neo(),
-         {0, kNumLock | kLockMask}, "u", tap(own('u'))},
+        {"neo with NumLock: the keypad's * gives × there, so * on a key of its own",
+         neo(),
+         {0, kNumLock},
+         "*",
+         tap(own('*'))},
+        {"neo with NumLock: letters give cursor keys there, so keys of their own",
+         neo(),
+         {0, kNumLock},
+         "ui",
+         tap(own('u')) + tap(own('i'))},
+        {"neo with NumLock and Caps Lock: U from a key of its own",
+         neo(),
+         {0, kNumLock | kLockMask},
+         "u",
+         tap(own('u'))},
         {"neo with Caps Lock: U on the u key", neo(), {0, kLockMask}, "u", tap(layoutKey(38))},
     };
     for (const Case& c : cases) {
@@ -243,9 +285,9 @@ TEST(KeyPlanner, PlansAKeystrokeAsTheLayoutAndItsLocksType) {
 
 TEST(KeyPlanner, TheKeyEachCodePresses) {
     struct Case {
-        const char* what;
+        const char* what = "";
         KeymapModel map;
-        VirtualKey key;
+        VirtualKey key = 0;
         PlannedKey planned;
     };
     KeymapModel withOwnKey = us();
@@ -253,14 +295,12 @@ TEST(KeyPlanner, TheKeyEachCodePresses) {
     withOwnKey.types.push_back({kOneLevel});
     const Case cases[] = {
         {"a letter: the key carrying it", de(), vk::letter('Z'), layoutKey(29)},
-        {"a number-row digit: the place, whatever it carries", de(), vk::Digit0 + 9,
-         layoutKey(18)},
+        {"a number-row digit: the place, whatever it carries", de(), vk::Digit0 + 9, layoutKey(18)},
         {"a keypad digit: a key of its own, the layout's standing in", us(), vk::Numpad1,
          spare(87, kKp1)},
         {"a keypad digit where no key carries it: nothing stands in", de(), vk::Numpad1,
          spare(0, kKp1)},
-        {"a keypad digit the map gives a key of its own", withOwnKey, vk::Numpad1,
-         layoutKey(200)},
+        {"a keypad digit the map gives a key of its own", withOwnKey, vk::Numpad1, layoutKey(200)},
         {"a letter no key carries", ara(), vk::letter('S'), layoutKey(0)},
         {"a code the keypad never sends", us(), 0x07, layoutKey(0)},
     };
