@@ -32,10 +32,12 @@ Keysym keysymOfCharacter(char character) {
     }
 }
 
-KeyPlanner::KeyPlanner(KeymapModel map, KeyState state) : map_(std::move(map)), state_(state) {
-    for (std::size_t code = 0; code < keys_.size(); ++code) {
-        keys_[code] = choose(static_cast<VirtualKey>(code));
-    }
+KeyPlanner::KeyPlanner(KeymapModel map, KeyState state) : map_(std::move(map)), state_(state) {}
+
+const PlannedKey& KeyPlanner::keyFor(VirtualKey key) const {
+    std::optional<PlannedKey>& chosen = keys_[key];
+    if (!chosen) chosen = choose(key);
+    return *chosen;
 }
 
 PlannedKey KeyPlanner::choose(VirtualKey key) const {
@@ -55,7 +57,7 @@ PlannedKey KeyPlanner::choose(VirtualKey key) const {
 }
 
 Keysym KeyPlanner::symbolFor(VirtualKey key) const {
-    const PlannedKey& planned = keys_[key];
+    const PlannedKey& planned = keyFor(key);
     if (planned.owner == KeyOwner::Spare) return planned.symbol;
     if (planned.keycode == 0) return 0;
     if (const auto meaning = meaningOf(key); meaning && meaning->source == KeySource::Spare) {
@@ -71,7 +73,7 @@ bool KeyPlanner::usKeyTypes(ShiftedKey usKey, char character) const {
     const auto meaning = meaningOf(usKey.key);
     if (!meaning) return false;
     if (meaning->source == KeySource::Spare) return true;
-    const PlannedKey& key = keys_[usKey.key];
+    const PlannedKey& key = keyFor(usKey.key);
     if (key.keycode == 0) return false;
     const Keysym typed = symbolAt(map_, key.keycode, state_, usKey.shifted);
     return typed == arriving(character, state_) ||
@@ -89,13 +91,13 @@ std::vector<PlannedEvent> KeyPlanner::planAnew(const Keystroke& keystroke) const
     std::vector<PlannedEvent> events;
     if (usEventsType) {
         for (const KeyEvent& event : keystroke.usEvents) {
-            const PlannedKey& key = keys_[event.key];
+            const PlannedKey& key = keyFor(event.key);
             if (key.owner != KeyOwner::Layout || key.keycode != 0)
                 events.push_back({key, event.down});
         }
         return events;
     }
-    const PlannedKey& shift = keys_[vk::LShift];
+    const PlannedKey& shift = keyFor(vk::LShift);
     for (const char character : text) {
         const auto key = keyTyping(map_, arriving(character, state_), state_);
         if (!key) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,9 @@ public:
     // The key a virtual-key code presses: a spare symbol's own key where the map has a key
     // giving it alone, else the keyboard's own; a place on the keyboard (an XKB key name);
     // otherwise the key carrying the code's symbol, the state's group first. Nothing (a
-    // Layout key at 0) for a code the keypad never sends or whose key the map lacks.
-    [[nodiscard]] const PlannedKey& keyFor(VirtualKey key) const { return keys_[key]; }
+    // Layout key at 0) for a code the keypad never sends or whose key the map lacks. Each is
+    // chosen at its first use, so a new map or state costs nothing until a key goes out.
+    [[nodiscard]] const PlannedKey& keyFor(VirtualKey key) const;
 
     // The symbol at the first level of the key a code presses in the state's group, no lock
     // counted (what a keyboard that names keys by symbol sends for it); a spare symbol as it
@@ -80,7 +82,7 @@ private:
 
     KeymapModel map_;
     KeyState state_;
-    std::array<PlannedKey, 256> keys_{};
+    mutable std::array<std::optional<PlannedKey>, 256> keys_{};  // a cache: those chosen so far
     mutable std::vector<Planned> planned_;  // a cache: what plan() worked out before
 };
 
