@@ -57,12 +57,11 @@ PlannedKey KeyPlanner::choose(VirtualKey key) const {
 }
 
 Keysym KeyPlanner::symbolFor(VirtualKey key) const {
-    const PlannedKey& planned = keyFor(key);
-    if (planned.owner == KeyOwner::Spare) return planned.symbol;
-    if (planned.keycode == 0) return 0;
     if (const auto meaning = meaningOf(key); meaning && meaning->source == KeySource::Spare) {
         return meaning->symbol;
     }
+    const PlannedKey& planned = keyFor(key);
+    if (planned.keycode == 0) return 0;
     return symbolAt(map_, planned.keycode, {state_.group, 0}, false);
 }
 
