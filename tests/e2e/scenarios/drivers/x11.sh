@@ -37,22 +37,21 @@ open_keypad() {
     keypad_pid=$tovik_pid
 }
 
-# shellcheck disable=SC2046
-tap_at() { "$PROBE" tap $(to_screen "$1" "$2"); }
+tap_at() { local px py; on_screen "$1"; "$PROBE" tap "$px" "$py"; }
 
 # The window follows once the move has begun: under openbox only after openbox has taken the
 # pointer, and motion before that is seen by nobody (a hand moves on; so do we, a pixel to and
 # fro, until the window follows). Where it goes is set by the press and the pointer's place.
-drag_keypad() {  # X Y STEPS DX DY
+drag_keypad() {  # POINT STEPS DX DY
     # shellcheck disable=SC2034  # nudge: counted in the eval
-    local px py x y step dx=$4 dy=$5 nudge=0
-    read -r px py <<<"$(to_screen "$1" "$2")"
+    local px py x y step dx=$3 dy=$4 nudge=0
+    on_screen "$1"
     read -r x y <<<"$(position)"
     xdotool mousemove "$px" "$py" mousedown 1
     # shellcheck disable=SC2016  # expanded by eval on each try
     wait_until "$tovik_patience" "the window to follow the pointer" eval \
         'xdotool mousemove $((px + dx)) $((py + dy + nudge++ % 2)); ! position_is "$x $y"'
-    for ((step = 2; step <= $3; step++)); do xdotool mousemove $((px + step * dx)) $((py + step * dy)); done
+    for ((step = 2; step <= $2; step++)); do xdotool mousemove $((px + step * dx)) $((py + step * dy)); done
     xdotool mouseup 1
 }
 
