@@ -18,10 +18,9 @@ TOVIK=$1 RECEIVER=$2 PROBE=$3
 # with that signal's status.
 close_endings="close-key INT TERM"
 # A click's release can reach the keypad after it asked for the move and before the window
-# manager took the pointer (the sooner, the busier the machine): only window managers that end
-# a move on its cancel (openbox) leave none then, so the click is tried under those.
-quick_clicks=tap
-case $TOVIK_WM in openbox | none) quick_clicks="click tap" ;; esac
+# manager took the pointer: openbox ends that move on its cancel, and under the window managers
+# that ignore the cancel (i3, icewm, xfwm4) the keypad moves itself.
+quick_clicks="click tap"
 
 look_options=()
 focus_from=1
