@@ -6,6 +6,7 @@
 //   tovik_x11_receiver [--geometry WxH+X+Y] [--name NAME] [--borderless]
 //
 // The log format is described in README.md beside this file.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
@@ -160,6 +161,17 @@ int ignoreRefocusFailure(Display* display, XErrorEvent* error) {
     std::exit(1);
 }
 
+// Keymap changes, told as XKB events: Xlib then sends no core MappingNotify for them, and a
+// lookup after an unrefreshed change reads the keycode as the map had it before (a spare
+// keycode bound just now reads as NoSymbol). The XKB event base; -1 without XKB.
+int watchKeymap(Display* display) {
+    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) return -1;
+    constexpr unsigned kChanges = XkbMapNotifyMask | XkbNewKeyboardNotifyMask;
+    XkbSelectEvents(display, XkbUseCoreKbd, kChanges, kChanges);
+    return event;
+}
+
 constexpr std::chrono::seconds kFocusPatience{120};
 constexpr int kFocusRetryMs = 100;
 
@@ -225,6 +237,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     XSetErrorHandler(ignoreRefocusFailure);
+    const int xkbEvent = watchKeymap(display);
     XSizeHints hints{};
     int gravity = 0;
     XWMGeometry(display, DefaultScreen(display), options.geometry.c_str(), nullptr, 0, &hints,
@@ -291,7 +304,13 @@ int main(int argc, char** argv) {
                             .c_str(),
                         event.xbutton.x_root, event.xbutton.y_root);
                 break;
-            default: break;
+            default:
+                if (event.type == xkbEvent) {
+                    XkbEvent xkb{};
+                    xkb.core = event;
+                    XkbRefreshKeyboardMapping(&xkb.map);
+                }
+                break;
         }
     }
 }
