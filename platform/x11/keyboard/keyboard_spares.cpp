@@ -78,7 +78,8 @@ private:
 bool SpareKeycodes::adoptLeftovers(XkbDescPtr keymap) {
     const std::vector<SpareBinding> leftovers = record_.leftovers();
     bool adopted = false;
-    for (const auto& [symbol, keycode] : leftovers) {
+    for (const SpareBinding& leftover : leftovers) {
+        const KeyCode keycode = leftover.second;
         if (std::ranges::find(own_, keycode, &Spare::keycode) != own_.end()) continue;
         const std::vector<KeySym> levels = spareLevels(keymap, keycode);
         if (levels.empty()) continue;
@@ -120,7 +121,8 @@ KeyCode SpareKeycodes::placeOne(XkbDescPtr keymap, KeySym symbol, bool firstLeve
                                 std::span<const KeySym> wanted, int& candidate) {
     const auto own = [&](int keycode) { return std::ranges::find(own_, keycode, &Spare::keycode); };
     if (const auto was = std::ranges::find_if(
-            lost_, [&](const Spare& s) { return std::ranges::find(s.levels, symbol) != s.levels.end(); });
+            lost_,
+            [&](const Spare& s) { return std::ranges::find(s.levels, symbol) != s.levels.end(); });
         was != lost_.end()) {
         const bool first = was->levels.front() == symbol;
         if (first && isEmptyKeycode(keymap, was->keycode) && own(was->keycode) == own_.end()) {
@@ -175,8 +177,7 @@ void SpareKeycodes::place(std::span<const KeySym> keypadSymbols,
     int candidate = keymap->max_key_code;
     // Keypad symbols first: they take first levels only, which empty keycodes give.
     for (const KeySym symbol : wanted) {
-        const bool firstLevelOnly =
-            std::ranges::find(keypadSymbols, symbol) != keypadSymbols.end();
+        const bool firstLevelOnly = std::ranges::find(keypadSymbols, symbol) != keypadSymbols.end();
         if (const auto found = find(symbol); found && (!firstLevelOnly || found->second == 0)) {
             continue;
         }
@@ -194,8 +195,8 @@ void SpareKeycodes::place(std::span<const KeySym> keypadSymbols,
         }
     }
     if (changes.send(display_, keymap.get())) {
-        if (own_.size() != before.size() || !std::ranges::equal(own_, before, {}, &Spare::levels,
-                                                                &Spare::levels)) {
+        if (own_.size() != before.size() ||
+            !std::ranges::equal(own_, before, {}, &Spare::levels, &Spare::levels)) {
             ++mapChanges_;
             recordChanged = true;
         }

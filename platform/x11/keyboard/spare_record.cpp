@@ -71,10 +71,10 @@ std::vector<bool> SpareRecord::alive(const std::vector<Entry>& entries) const {
         auto it = known.find(keypad);
         if (it == known.end()) {
             const bool mine = entry.owner == owner_ && entry.token == token_;
-            const std::vector<unsigned long> token = mine ? std::vector<unsigned long>{}
-                                                          : cardinals(entry.owner);
-            it = known.emplace(keypad, mine || (token.size() == 1 && token[0] == entry.token))
-                     .first;
+            const std::vector<unsigned long> token =
+                mine ? std::vector<unsigned long>{} : cardinals(entry.owner);
+            it =
+                known.emplace(keypad, mine || (token.size() == 1 && token[0] == entry.token)).first;
         }
         alive.push_back(it->second);
     }

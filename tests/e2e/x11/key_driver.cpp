@@ -327,8 +327,13 @@ private:
 
 // The keys clicked --rounds times at --rate clicks a second, each round in an order of its own,
 // and only then the text read: all of it must have arrived, in order, exactly.
-int burst(Display* display, const Options& options, const WindowClicker& clicker,
-          Typing& typing) {
+int burst(Display* display, const Options& options, ReceiverLog& log, const Locks& locks) {
+    const WindowClicker clicker(display, options.clickWindow);
+    Typing typing(display, log, locks);
+    log.skipToEnd();
+    if (const Outcome start = typing.collect(0); !start.problems.empty()) {
+        throw std::runtime_error(start.problems.front());
+    }
     std::vector<std::pair<tovik::KeyGroup, const Case*>> clicks;
     std::string expected;
     std::mt19937 order(20270105);
@@ -359,8 +364,9 @@ int burst(Display* display, const Options& options, const WindowClicker& clicker
         const auto [wrong, _] = std::ranges::mismatch(expected, outcome.arrived);
         const auto at = static_cast<std::size_t>(wrong - expected.begin());
         const std::size_t from = at > 40 ? at - 40 : 0;
-        std::printf("     first difference at character %zu\n     expected \"%s\"\n     arrived  \"%s\"\n",
-                    at, expected.substr(from, 80).c_str(), outcome.arrived.substr(from, 80).c_str());
+        std::printf(
+            "     first difference at character %zu\n     expected \"%s\"\n     arrived  \"%s\"\n",
+            at, expected.substr(from, 80).c_str(), outcome.arrived.substr(from, 80).c_str());
         for (const auto& problem : outcome.problems) std::printf("     %s\n", problem.c_str());
     }
     std::fflush(stdout);
@@ -373,16 +379,8 @@ int drive(Display* display, const Options& options) {
     if (!receiver) throw std::runtime_error("the receiver never became ready");
     Locks locks(display, options.locks);
     const ActiveGroup lockedGroup(display, options.group);
+    if (options.rate > 0) return burst(display, options, log, locks);
     std::unique_ptr<KeyClicker> clicker;
-    if (options.rate > 0) {
-        const WindowClicker window(display, options.clickWindow);
-        Typing typing(display, log, locks);
-        log.skipToEnd();
-        if (const Outcome start = typing.collect(0); !start.problems.empty()) {
-            throw std::runtime_error(start.problems.front());
-        }
-        return burst(display, options, window, typing);
-    }
     if (options.clickWindow != None) {
         clicker = std::make_unique<WindowClicker>(display, options.clickWindow);
     } else {
