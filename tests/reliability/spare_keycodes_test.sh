@@ -9,6 +9,9 @@
 #   two-keypads  de: two keypads at once, one killed with SIGKILL; the other's entries stay on
 #                the record, it types every key and takes the dead one's keycodes over; once
 #                it and a third have ended, nothing stays bound and no record is left
+#   few-free     ara with only twelve free keycodes, fewer than its letters and the keypad
+#                digits need: characters give their keycodes up to others, but only once the
+#                receiver has answered a ping sent after everything before; the burst exact
 #   forged       a record that names the user's Escape, Return, Control_L, Shift_L and space
 #                keycodes for an owner that does not exist: those keys stay what they are, and
 #                every key types its text
@@ -114,6 +117,22 @@ case $case_name in
         same_map_as_original "after a third keypad's end"
         [ -z "$(record)" ] || { record >&2; fail "a record is left after every keypad ended"; }
         echo "ok: after all keypads ended nothing stays bound and no record is left"
+        ;;
+    few-free)
+        setxkbmap ara
+        start_receiver "$receiver"
+        # Every empty keycode but the twelve highest given a symbol the keypad never sends.
+        xmodmap -pke | awk 'NF == 3 { print $2 }' | sort -n | head -n -12 |
+            awk '{ print "keycode " $1 " = F35" }' >"$work/fill.xmodmap"
+        xmodmap "$work/fill.xmodmap"
+        [ "$(xmodmap -pke | awk 'NF == 3' | wc -l)" -eq 12 ] || fail "the map has not twelve free keycodes"
+        keymap_dump "$work/original.xkb"
+        start_keypad "$tovik"
+        burst 2
+        [ ! -s "$work/keypad.stderr" ] || { cat "$work/keypad.stderr" >&2; fail "the keypad said something"; }
+        end_keypad TERM
+        same_map_as_original "after the keypad's end"
+        echo "ok: ara on twelve free keycodes, 88 clicks at $rate a second, every click exact"
         ;;
     forged)
         setxkbmap us

@@ -1,8 +1,10 @@
 #include "platform/x11/keyboard/keyboard_spares.hpp"
 
 #include <X11/XKBlib.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/x11/error_trap.hpp"
@@ -11,6 +13,14 @@
 
 namespace tovik::x11 {
 namespace {
+
+// How long a click waits for the focused application to read what came before, where it must
+// before a keycode can change: a busy application takes a while, one that hangs never answers.
+constexpr std::chrono::milliseconds kReceiptPatience{2000};
+
+bool isKeypadSymbol(KeySym symbol) {
+    return (symbol >= XK_KP_0 && symbol <= XK_KP_9) || symbol == XK_KP_Decimal;
+}
 
 Keymap fetchSymbolsAndModifiers(Display* display) {
     return fetchKeymap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask);
@@ -116,9 +126,10 @@ std::optional<std::pair<SpareKeycodes::Spare*, std::size_t>> SpareKeycodes::find
 // The keycode symbol goes to, its levels in own_ already set; 0 where none can take it. In
 // order: where it was before a keymap load took it (so a receiver still behind sees the same),
 // a keycode taken over and not typed on whose symbols nobody wants now, an empty keycode
-// (highest first, from candidate down), the second level of a keycode with one.
+// (highest first, from candidate down), the second level of a keycode with one, and where evict
+// says so, a character's place.
 KeyCode SpareKeycodes::placeOne(XkbDescPtr keymap, KeySym symbol, bool firstLevelOnly,
-                                std::span<const KeySym> wanted, int& candidate) {
+                                std::span<const KeySym> wanted, int& candidate, bool evict) {
     const auto own = [&](int keycode) { return std::ranges::find(own_, keycode, &Spare::keycode); };
     if (const auto was = std::ranges::find_if(
             lost_,
@@ -160,14 +171,39 @@ KeyCode SpareKeycodes::placeOne(XkbDescPtr keymap, KeySym symbol, bool firstLeve
             return spare.keycode;
         }
     }
-    return 0;
+    return evict ? takeFromCharacter(symbol, wanted) : 0;
 }
 
-void SpareKeycodes::place(std::span<const KeySym> keypadSymbols,
-                          std::span<const KeySym> characters) {
+// The keycode of the character typed least recently that is not wanted now, given symbol at
+// that character's level; 0 where there is none. Only once every event sent on it has been
+// read (the caller has made sure): a receiver still behind would read the new symbol.
+KeyCode SpareKeycodes::takeFromCharacter(KeySym symbol, std::span<const KeySym> wanted) {
+    Spare* oldest = nullptr;
+    std::size_t oldestLevel = 0;
+    unsigned long oldestUse = 0;
+    for (Spare& spare : own_) {
+        for (std::size_t level = 0; level < spare.levels.size(); ++level) {
+            const KeySym held = spare.levels[level];
+            if (isKeypadSymbol(held) || std::ranges::find(wanted, held) != wanted.end()) continue;
+            const unsigned long use = lastTyped_[held];
+            if (oldest == nullptr || use < oldestUse) {
+                oldest = &spare;
+                oldestLevel = level;
+                oldestUse = use;
+            }
+        }
+    }
+    if (oldest == nullptr) return 0;
+    lastTyped_.erase(oldest->levels[oldestLevel]);
+    oldest->levels[oldestLevel] = symbol;
+    return oldest->keycode;
+}
+
+bool SpareKeycodes::place(std::span<const KeySym> keypadSymbols, std::span<const KeySym> characters,
+                          bool evict) {
     const ServerGrab grab(display_);
     const Keymap keymap = fetchSymbolsAndModifiers(display_);
-    if (!keymap) return;
+    if (!keymap) return false;
     bool recordChanged = adoptLeftovers(keymap.get());
     const std::vector<Spare> before = own_;
     std::vector<KeySym> wanted(keypadSymbols.begin(), keypadSymbols.end());
@@ -181,7 +217,8 @@ void SpareKeycodes::place(std::span<const KeySym> keypadSymbols,
         if (const auto found = find(symbol); found && (!firstLevelOnly || found->second == 0)) {
             continue;
         }
-        const KeyCode keycode = placeOne(keymap.get(), symbol, firstLevelOnly, wanted, candidate);
+        const KeyCode keycode =
+            placeOne(keymap.get(), symbol, firstLevelOnly, wanted, candidate, evict);
         if (keycode == 0) {
             (firstLevelOnly ? keypadUnplaced : characterUnplaced) = true;
             continue;
@@ -194,7 +231,8 @@ void SpareKeycodes::place(std::span<const KeySym> keypadSymbols,
             setSpareLevels(keymap.get(), spare.keycode, spare.levels);
         }
     }
-    if (changes.send(display_, keymap.get())) {
+    const bool sent = changes.send(display_, keymap.get());
+    if (sent) {
         if (own_.size() != before.size() ||
             !std::ranges::equal(own_, before, {}, &Spare::levels, &Spare::levels)) {
             ++mapChanges_;
@@ -208,7 +246,7 @@ void SpareKeycodes::place(std::span<const KeySym> keypadSymbols,
     if (keypadUnplaced) {
         numLockWarning_.tell("the keyboard map has no free keycode for a keypad key");
     }
-    if (characterUnplaced) tellCharacterLost();
+    return sent && !keypadUnplaced && !characterUnplaced;
 }
 
 // The table's keysyms are 32-bit numbers; Xlib's are as wide as a long.
@@ -220,11 +258,15 @@ void SpareKeycodes::bind(std::span<const std::uint32_t> keypadSymbols,
         return found && found->second == 0;
     });
     if (keypadBound && bound(characters)) return;
-    place(keysyms, characters);
+    static_cast<void>(place(keysyms, characters, false));
 }
 
+// The wait for the receipt comes outside the server grab: the application cannot answer while
+// another client holds the server.
 void SpareKeycodes::bindCharacters(std::span<const KeySym> symbols) {
-    if (!bound(symbols)) place({}, symbols);
+    if (bound(symbols) || place({}, symbols, false)) return;
+    if (receipt_.everythingRead(kReceiptPatience) && place({}, symbols, true)) return;
+    tellCharacterLost();
 }
 
 bool SpareKeycodes::bound(std::span<const KeySym> characters) {
@@ -235,6 +277,7 @@ std::optional<SpareKey> SpareKeycodes::keyTyping(KeySym symbol) {
     const auto found = find(symbol);
     if (!found) return std::nullopt;
     found->first->reusable = false;
+    lastTyped_[symbol] = ++typings_;
     return SpareKey{found->first->keycode, found->second == 1};
 }
 

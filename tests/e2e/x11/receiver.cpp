@@ -256,6 +256,11 @@ int main(int argc, char** argv) {
     wmHints.input = True;
     XSetWMHints(display, window, &wmHints);
     if (options.borderless) askForNoFrame(display, window);
+    // It answers pings, as toolkits' windows do: a keypad asks so whether it has read
+    // everything sent before.
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    XSetWMProtocols(display, window, &ping, 1);
     XSelectInput(display, window,
                  KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
                      ButtonPressMask | ButtonReleaseMask | ExposureMask);
@@ -295,6 +300,15 @@ int main(int argc, char** argv) {
             case MappingNotify:
                 // A keymap loaded meanwhile: later keys are looked up in the new one.
                 XRefreshKeyboardMapping(&event.xmapping);
+                break;
+            case ClientMessage:
+                if (event.xclient.message_type == protocols &&
+                    static_cast<Atom>(event.xclient.data.l[0]) == ping) {
+                    event.xclient.window = DefaultRootWindow(display);
+                    XSendEvent(display, event.xclient.window, False,
+                               SubstructureNotifyMask | SubstructureRedirectMask, &event);
+                    XFlush(display);
+                }
                 break;
             case ButtonPress:
             case ButtonRelease:
