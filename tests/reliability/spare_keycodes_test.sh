@@ -19,6 +19,7 @@
 #   spare_keycodes_test.sh CASE RECEIVER KEY_DRIVER TOVIK
 set -euo pipefail
 case_name=$1 receiver=$2 driver=$3 tovik=$4
+# shellcheck source=tests/reliability/session-lib.sh
 source "$(dirname "$0")/session-lib.sh"
 
 rate=50
@@ -150,8 +151,8 @@ case $case_name in
         xprop -root -f _TOVIK_SPARE_KEYCODES 32c -set _TOVIK_SPARE_KEYCODES "$entries"
         [ "$(record | wc -l)" -eq 5 ] || fail "the forged record was not written"
         start_keypad "$tovik"
-        click_all --expect Label1:2=sum\(\) --expect Label4:0={Return} --expect Label1:10=\( \
-            --expect Label1:11=\) --expect Label1:0=^ --expect Label2:3=4
+        click_all --expect 'Label1:2=sum()' --expect 'Label4:0={Return}' --expect 'Label1:10=(' \
+            --expect 'Label1:11=)' --expect 'Label1:0=^' --expect 'Label2:3=4'
         click_all
         grep -E '^keycode +[0-9]+ = (Escape|Return|Control_L|Shift_L|space) ' "$work/original.pke" >"$work/five.before"
         xmodmap -pke | grep -E '^keycode +[0-9]+ = (Escape|Return|Control_L|Shift_L|space) ' >"$work/five.now"
