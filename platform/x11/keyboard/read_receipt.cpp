@@ -15,7 +15,9 @@ struct Pong {
     Window window;
 };
 
-Bool isPong(Display* /*display*/, XEvent* event, XPointer data) {
+// Xlib's predicate type takes the data as a plain pointer.
+Bool isPong(Display* /*display*/, XEvent* event,
+            XPointer data) {  // NOLINT(readability-non-const-parameter)
     const auto& pong = *reinterpret_cast<const Pong*>(data);
     const XClientMessageEvent& message = event->xclient;
     return event->type == ClientMessage && message.message_type == pong.protocols &&
@@ -35,8 +37,28 @@ bool takesPings(Display* display, Window window, Atom ping) {
     return found;
 }
 
+// What SubstructureNotify on the root brings: another top-level window's changes.
+Bool isTopLevelChange(Display* display, XEvent* event, XPointer /*data*/) {
+    switch (event->type) {
+        case CreateNotify:
+        case DestroyNotify:
+        case UnmapNotify:
+        case MapNotify:
+        case ReparentNotify:
+        case ConfigureNotify:
+        case GravityNotify:
+        case CirculateNotify:
+            // Each of these events names the window it is reported on, then the one it is about.
+            return static_cast<Bool>(event->xany.window == DefaultRootWindow(display) &&
+                                     event->xmap.window != DefaultRootWindow(display));
+        default: return False;
+    }
+}
+
 // The root's events that this connection selects, with SubstructureNotify added for as long
-// as it lives: the answers come to the root window with that mask.
+// as it lives: the answers come to the root window with that mask. The other windows' changes
+// it brought meanwhile are dropped, so that the rest of the program never sees them (its
+// window takes a MapNotify for its own).
 class RootSelection {
 public:
     explicit RootSelection(Display* display)
@@ -46,7 +68,14 @@ public:
         before_ = attributes.your_event_mask;
         XSelectInput(display, root_, before_ | SubstructureNotifyMask);
     }
-    ~RootSelection() { XSelectInput(display_, root_, before_); }
+    ~RootSelection() {
+        XSelectInput(display_, root_, before_);
+        if ((before_ & SubstructureNotifyMask) != 0) return;
+        XSync(display_, False);
+        XEvent change{};
+        while (XCheckIfEvent(display_, &change, isTopLevelChange, nullptr) != 0) {
+        }
+    }
     RootSelection(const RootSelection&) = delete;
     RootSelection& operator=(const RootSelection&) = delete;
 

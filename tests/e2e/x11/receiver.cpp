@@ -172,6 +172,18 @@ int watchKeymap(Display* display) {
     return event;
 }
 
+// A ping goes back to the root window, where the one who asked reads it.
+void answerPing(Display* display, XEvent& event, Atom protocols, Atom ping) {
+    if (event.xclient.message_type != protocols ||
+        static_cast<Atom>(event.xclient.data.l[0]) != ping) {
+        return;
+    }
+    event.xclient.window = DefaultRootWindow(display);
+    XSendEvent(display, event.xclient.window, False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &event);
+    XFlush(display);
+}
+
 constexpr std::chrono::seconds kFocusPatience{120};
 constexpr int kFocusRetryMs = 100;
 
@@ -301,15 +313,7 @@ int main(int argc, char** argv) {
                 // A keymap loaded meanwhile: later keys are looked up in the new one.
                 XRefreshKeyboardMapping(&event.xmapping);
                 break;
-            case ClientMessage:
-                if (event.xclient.message_type == protocols &&
-                    static_cast<Atom>(event.xclient.data.l[0]) == ping) {
-                    event.xclient.window = DefaultRootWindow(display);
-                    XSendEvent(display, event.xclient.window, False,
-                               SubstructureNotifyMask | SubstructureRedirectMask, &event);
-                    XFlush(display);
-                }
-                break;
+            case ClientMessage: answerPing(display, event, protocols, ping); break;
             case ButtonPress:
             case ButtonRelease:
                 logLine("%s root_x=%d root_y=%d",
