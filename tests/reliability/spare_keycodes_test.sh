@@ -6,8 +6,9 @@
 #   after-kill   ara: a keypad that bound every free keycode killed with SIGKILL; the next one
 #                types every key exact at that rate, says nothing of a missing keycode, and its
 #                end leaves the map as before the first
-#   two-keypads  de: two keypads at once, one killed with SIGKILL; the other's entries stay on
-#                the record, it types every key and takes the dead one's keycodes over; once
+#   two-keypads  de: two keypads at once, each with keycodes of its own, the second typing the
+#                keypad digits; one killed with SIGKILL; the other's entries stay on the record, it types
+#                every key and takes the dead one's keycodes over; once
 #                it and a third have ended, nothing stays bound and no record is left
 #   few-free     ara with only twelve free keycodes, fewer than its letters and the keypad
 #                digits need: characters give their keycodes up to others, but only once the
@@ -102,6 +103,11 @@ case $case_name in
         second_owner=$(record_owners | grep -vx "$first_owner")
         record | awk -v owner="$second_owner" '$1 == owner { print $2, $3 }' | sort >"$work/second.before"
         echo "ok: each keypad has its own entries ($(wc -l <"$work/second.before") of the second's)"
+        # The second, on top, with fewer free keycodes than keypad digits: some on second levels.
+        digits=()
+        for i in 0 1 2 3 4 5 6 7 8 9; do digits+=(--expect "Label2:$i=$(((i + 1) % 10))"); done
+        click_all "${digits[@]}" --expect 'Label2:14=.'
+        echo "ok: the second keypad types its keypad digits while the first runs"
         kill -s KILL "$first_pid"
         wait_ended "$first_pid" "the first keypad after SIGKILL"
         # "^" is a dead key on de: typing it binds a spare keycode, so the record is written again.
@@ -141,12 +147,12 @@ case $case_name in
         keymap_dump "$work/original.xkb"
         xmodmap -pke >"$work/original.pke"
         entries=
-        for name in Escape Return Control_L Shift_L space; do
-            keycode=$(awk -v name="$name" '$4 == name { print $2; exit }' "$work/original.pke")
-            [ -n "$keycode" ] || fail "the layout has no $name key"
-            keysym=$(python3 -c "print(int('$(xmodmap -pk | awk -v k="$keycode" '$1 == k { print $2; exit }')', 16))")
+        # Each key's name and keysym (X11's keysymdef.h).
+        for key in Escape:0xff1b Return:0xff0d Control_L:0xffe3 Shift_L:0xffe1 space:0x20; do
+            keycode=$(awk -v name="${key%:*}" '$4 == name && !found { print $2; found = 1 }' "$work/original.pke")
+            [ -n "$keycode" ] || fail "the layout has no ${key%:*} key"
             # An owner window that does not exist: the record says its keypad is gone.
-            entries+="${entries:+,}2097151,1,$keycode,$keysym"
+            entries+="${entries:+,}2097151,1,$keycode,$((${key#*:}))"
         done
         xprop -root -f _TOVIK_SPARE_KEYCODES 32c -set _TOVIK_SPARE_KEYCODES "$entries"
         [ "$(record | wc -l)" -eq 5 ] || fail "the forged record was not written"

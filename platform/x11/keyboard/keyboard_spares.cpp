@@ -128,7 +128,7 @@ std::optional<std::pair<SpareKeycodes::Spare*, std::size_t>> SpareKeycodes::find
 // a keycode taken over and not typed on whose symbols nobody wants now, an empty keycode
 // (highest first, from candidate down), the second level of a keycode with one, and where evict
 // says so, a character's place.
-KeyCode SpareKeycodes::placeOne(XkbDescPtr keymap, KeySym symbol, bool firstLevelOnly,
+KeyCode SpareKeycodes::placeOne(XkbDescPtr keymap, KeySym symbol, bool keypad,
                                 std::span<const KeySym> wanted, int& candidate, bool evict) {
     const auto own = [&](int keycode) { return std::ranges::find(own_, keycode, &Spare::keycode); };
     if (const auto was = std::ranges::find_if(
@@ -140,8 +140,7 @@ KeyCode SpareKeycodes::placeOne(XkbDescPtr keymap, KeySym symbol, bool firstLeve
             own_.push_back({was->keycode, {symbol}, false});
             return was->keycode;
         }
-        if (!first && !firstLevelOnly && own(was->keycode) != own_.end() &&
-            own(was->keycode)->levels.size() == 1) {
+        if (!first && own(was->keycode) != own_.end() && own(was->keycode)->levels.size() == 1) {
             own(was->keycode)->levels.push_back(symbol);
             return was->keycode;
         }
@@ -164,14 +163,13 @@ KeyCode SpareKeycodes::placeOne(XkbDescPtr keymap, KeySym symbol, bool firstLeve
         own_.push_back({static_cast<KeyCode>(candidate), {symbol}, false});
         return static_cast<KeyCode>(candidate--);
     }
-    if (firstLevelOnly) return 0;
     for (Spare& spare : own_) {
         if (spare.levels.size() < kSpareLevels) {
             spare.levels.push_back(symbol);
             return spare.keycode;
         }
     }
-    return evict ? takeFromCharacter(symbol, wanted) : 0;
+    return evict && !keypad ? takeFromCharacter(symbol, wanted) : 0;
 }
 
 // The keycode of the character typed least recently that is not wanted now, given symbol at
@@ -211,16 +209,14 @@ bool SpareKeycodes::place(std::span<const KeySym> keypadSymbols, std::span<const
     KeyChanges changes;
     bool keypadUnplaced = false, characterUnplaced = false;
     int candidate = keymap->max_key_code;
-    // Keypad symbols first: they take first levels only, which empty keycodes give.
+    // Keypad symbols first: they take the first levels, which empty keycodes give, as far as
+    // those go, and never a character's place.
     for (const KeySym symbol : wanted) {
-        const bool firstLevelOnly = std::ranges::find(keypadSymbols, symbol) != keypadSymbols.end();
-        if (const auto found = find(symbol); found && (!firstLevelOnly || found->second == 0)) {
-            continue;
-        }
-        const KeyCode keycode =
-            placeOne(keymap.get(), symbol, firstLevelOnly, wanted, candidate, evict);
+        if (find(symbol)) continue;
+        const bool keypad = std::ranges::find(keypadSymbols, symbol) != keypadSymbols.end();
+        const KeyCode keycode = placeOne(keymap.get(), symbol, keypad, wanted, candidate, evict);
         if (keycode == 0) {
-            (firstLevelOnly ? keypadUnplaced : characterUnplaced) = true;
+            (keypad ? keypadUnplaced : characterUnplaced) = true;
             continue;
         }
         changes.add(keycode);
@@ -253,11 +249,7 @@ bool SpareKeycodes::place(std::span<const KeySym> keypadSymbols, std::span<const
 void SpareKeycodes::bind(std::span<const std::uint32_t> keypadSymbols,
                          std::span<const KeySym> characters) {
     const std::vector<KeySym> keysyms(keypadSymbols.begin(), keypadSymbols.end());
-    const bool keypadBound = std::ranges::all_of(keysyms, [&](KeySym symbol) {
-        const auto found = find(symbol);
-        return found && found->second == 0;
-    });
-    if (keypadBound && bound(characters)) return;
+    if (bound(keysyms) && bound(characters)) return;
     static_cast<void>(place(keysyms, characters, false));
 }
 
@@ -279,11 +271,6 @@ std::optional<SpareKey> SpareKeycodes::keyTyping(KeySym symbol) {
     found->first->reusable = false;
     lastTyped_[symbol] = ++typings_;
     return SpareKey{found->first->keycode, found->second == 1};
-}
-
-KeyCode SpareKeycodes::keycodeFor(KeySym symbol) {
-    const auto key = keyTyping(symbol);
-    return key && !key->shifted ? key->keycode : 0;
 }
 
 std::vector<KeyCode> SpareKeycodes::keycodes() const {

@@ -42,8 +42,8 @@ public:
     SpareKeycodes(const SpareKeycodes&) = delete;
     SpareKeycodes& operator=(const SpareKeycodes&) = delete;
 
-    // Keypad symbols, each on the first level of a keycode (pressed alone), and characters the
-    // layout has on no key, on either level: each that has no keycode yet gets one, all in one
+    // Keypad symbols, on first levels (pressed alone) as far as empty keycodes go, and
+    // characters the layout has on no key: each that has no keycode yet gets one, all in one
     // keymap change. Where the server refuses the binding or no keycode is free for a keypad
     // symbol, it says once on stderr what that costs, and those symbols get no keycode (the
     // layout's own keys stand in); characters get keycodes as far as free ones go.
@@ -57,8 +57,6 @@ public:
 
     // The key that types symbol; nothing where it has none. Asking means the caller types on it.
     [[nodiscard]] std::optional<SpareKey> keyTyping(KeySym symbol);
-    // The keycode that gives symbol pressed alone, or 0. Asking means the caller types on it.
-    [[nodiscard]] KeyCode keycodeFor(KeySym symbol);
 
     // Binds again after a keymap loaded meanwhile dropped the bindings, on the same keycodes
     // where they are still empty; what this run bound is still given back at the end where it
@@ -87,8 +85,8 @@ private:
     [[nodiscard]] bool bound(std::span<const KeySym> characters);
     // The spare that gives symbol, with the level; nothing where none does.
     [[nodiscard]] std::optional<std::pair<Spare*, std::size_t>> find(KeySym symbol);
-    KeyCode placeOne(XkbDescPtr keymap, KeySym symbol, bool firstLevelOnly,
-                     std::span<const KeySym> wanted, int& candidate, bool evict);
+    KeyCode placeOne(XkbDescPtr keymap, KeySym symbol, bool keypad, std::span<const KeySym> wanted,
+                     int& candidate, bool evict);
     KeyCode takeFromCharacter(KeySym symbol, std::span<const KeySym> wanted);
     bool adoptLeftovers(XkbDescPtr keymap);
     void recordOwn();

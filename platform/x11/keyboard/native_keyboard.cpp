@@ -129,11 +129,12 @@ KeyCode XTestKeyboard::spareFor(KeySym symbol) {
     // A keyboard map loaded since (setxkbmap, a desktop's layout switch) empties the spare
     // keycodes. Xlib's copy of the map tells without a round trip; when that copy is merely
     // behind, binding again finds the keycodes still bound and changes nothing.
-    if (const KeyCode keycode = spares_.keycodeFor(symbol);
-        keycode != 0 && XkbKeycodeToKeysym(display_, keycode, 0, 0) != symbol) {
+    if (const auto key = spares_.keyTyping(symbol);
+        key && XkbKeycodeToKeysym(display_, key->keycode, 0, key->shifted ? 1 : 0) != symbol) {
         spares_.rebind(desktop::spareSymbols());
     }
-    return spares_.keycodeFor(symbol);
+    const auto key = spares_.keyTyping(symbol);
+    return key ? key->keycode : 0;
 }
 
 std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) {
@@ -148,7 +149,17 @@ std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) {
 void XTestKeyboard::keyEvent(VirtualKey key, bool down) {
     const KeyCode keycode = keycodeFor(key);
     if (keycode == 0) return;
+    // A keypad digit on the second level of a spare keycode (where too few were free for the
+    // first) goes out inside Shift.
+    const auto meaning = desktop::meaningOf(key);
+    const auto spare = meaning && meaning->source == desktop::KeySource::Spare
+                           ? spares_.keyTyping(meaning->symbol)
+                           : std::nullopt;
+    const KeyCode shift =
+        spare && spare->keycode == keycode && spare->shifted ? keycodeFor(vk::LShift) : 0;
+    if (down && shift != 0) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
     XTestFakeKeyEvent(display_, keycode, down ? True : False, CurrentTime);
+    if (!down && shift != 0) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
 }
 
 bool XTestKeyboard::typesInGroup(ShiftedKey usKey, char character) {
