@@ -65,6 +65,10 @@ Keysym KeyPlanner::symbolFor(VirtualKey key) const {
     return symbolAt(map_, planned.keycode, {state_.group, 0}, false);
 }
 
+bool KeyPlanner::hasKeyTyping(char character) const {
+    return keyTyping(map_, arriving(character, state_), state_).has_value();
+}
+
 // A spare symbol's key gives it whatever the locks (a stand-in needs NumLock, which the
 // keyboard says once); any other key must type the character in the state, a keypad symbol
 // counting as its character.

@@ -62,6 +62,10 @@ public:
     // is. 0 where there is none.
     [[nodiscard]] Keysym symbolFor(VirtualKey key) const;
 
+    // Whether a key of the map types the character in the state, with Shift or without (as
+    // plan() has it arrive).
+    [[nodiscard]] bool hasKeyTyping(char character) const;
+
     // The key events that type the keystroke's text: its US events on the keys the codes
     // press where those type it in the state, else each character on the key that types it
     // with Shift or without (the left Shift around it), or on a key of the program's own.

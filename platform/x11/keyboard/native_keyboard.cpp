@@ -3,6 +3,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/linux/keysym_table.hpp"
 
@@ -82,6 +83,7 @@ bool XTestKeyboard::handle(const XEvent& event) {
                                         xkb.state.locked_mods};
             if (now.group != planner_.state().group || now.locked != planner_.state().locked) {
                 planner_ = desktop::KeyPlanner(planner_.map(), now);
+                bound_ = false;  // another group or lock may leave other letters without a key
             }
             break;
         }
@@ -99,48 +101,76 @@ bool XTestKeyboard::handle(const XEvent& event) {
     return true;
 }
 
+// Latin letters the active group has on no key in the lock state (Arabic, Cyrillic, Neo's
+// with NumLock) go in the same keymap change as the keypad keys: each change costs the window
+// manager a keymap reload, while which it may hold the pointer, and function names typed at
+// speed would otherwise change the map click after click.
 void XTestKeyboard::bindKeypadKeys() {
     if (bound_) return;
     bound_ = true;
-    spares_.bind(desktop::spareSymbols());
+    std::vector<KeySym> missingLetters;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        if (!planner_.hasKeyTyping(letter)) {
+            missingLetters.push_back(desktop::keysymOfCharacter(letter));
+        }
+    }
+    spares_.bind(desktop::spareSymbols(), missingLetters);
 }
 
-KeyCode XTestKeyboard::keycodeOf(const desktop::PlannedKey& key) {
+std::optional<SpareKey> XTestKeyboard::keyOf(const desktop::PlannedKey& key) {
     switch (key.owner) {
-        case desktop::KeyOwner::Layout: return static_cast<KeyCode>(key.keycode);
+        case desktop::KeyOwner::Layout:
+            if (key.keycode == 0) return std::nullopt;
+            return SpareKey{static_cast<KeyCode>(key.keycode), false};
         case desktop::KeyOwner::Spare: {
             bindKeypadKeys();
             // Where no spare keycode could be had, the layout's key stands in.
-            const KeyCode spare = spareFor(key.symbol);
-            return spare != 0 ? spare : static_cast<KeyCode>(key.keycode);
+            if (const auto spare = spareFor(key.symbol)) return spare;
+            if (key.keycode == 0) return std::nullopt;
+            return SpareKey{static_cast<KeyCode>(key.keycode), false};
         }
-        case desktop::KeyOwner::Character: return spares_.characterKeycode(key.symbol);
+        case desktop::KeyOwner::Character: return spares_.keyTyping(key.symbol);
     }
-    return 0;
+    return std::nullopt;
 }
 
-KeyCode XTestKeyboard::spareFor(KeySym symbol) {
+std::optional<SpareKey> XTestKeyboard::spareFor(KeySym symbol) {
     // A keyboard map loaded since (setxkbmap, a desktop's layout switch) empties the spare
     // keycodes. Xlib's copy of the map tells without a round trip; when that copy is merely
     // behind, binding again finds the keycodes still bound and changes nothing.
-    if (const KeyCode keycode = spares_.keycodeFor(symbol);
-        keycode != 0 && XkbKeycodeToKeysym(display_, keycode, 0, 0) != symbol) {
+    if (const auto key = spares_.keyTyping(symbol);
+        key && XkbKeycodeToKeysym(display_, key->keycode, 0, key->shifted ? 1 : 0) != symbol) {
         spares_.rebind(desktop::spareSymbols());
     }
-    return spares_.keycodeFor(symbol);
+    return spares_.keyTyping(symbol);
 }
 
 std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) { return planner_.symbolFor(key); }
 
+// An own key's second level goes out inside Shift.
 void XTestKeyboard::send(const desktop::PlannedKey& key, bool down) {
-    const KeyCode keycode = keycodeOf(key);
-    if (keycode == 0) return;
-    XTestFakeKeyEvent(display_, keycode, down ? True : False, CurrentTime);
+    const auto typing = keyOf(key);
+    if (!typing) return;
+    const KeyCode shift =
+        typing->shifted ? static_cast<KeyCode>(planner_.keyFor(vk::LShift).keycode) : 0;
+    if (down && shift != 0) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display_, typing->keycode, down ? True : False, CurrentTime);
+    if (!down && shift != 0) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
 }
 
 void XTestKeyboard::type(const Keystroke& keystroke) {
+    bindKeypadKeys();
     if (spares_.mapChanges() != layoutChanges_) ownKeysChanged();
-    for (const desktop::PlannedEvent& event : planner_.plan(keystroke)) send(event.key, event.down);
+    const std::vector<desktop::PlannedEvent>& events = planner_.plan(keystroke);
+    // The characters no key of the group types get spare keycodes first, in one keymap change.
+    std::vector<KeySym> spareCharacters;
+    for (const desktop::PlannedEvent& event : events) {
+        if (event.down && event.key.owner == desktop::KeyOwner::Character) {
+            spareCharacters.push_back(event.key.symbol);
+        }
+    }
+    if (!spareCharacters.empty()) spares_.bindCharacters(spareCharacters);
+    for (const desktop::PlannedEvent& event : events) send(event.key, event.down);
 }
 
 }  // namespace tovik::x11

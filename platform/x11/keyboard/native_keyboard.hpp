@@ -7,6 +7,8 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
+
 #include "platform/linux/key_planner.hpp"
 #include "platform/linux/keysym_source.hpp"
 #include "platform/x11/keyboard/keyboard_spares.hpp"
@@ -33,10 +35,7 @@ public:
     void press(VirtualKey key) override { send(planner_.keyFor(key), true); }
     void release(VirtualKey key) override { send(planner_.keyFor(key), false); }
     void type(const Keystroke& keystroke) override;
-    void flush() override {
-        XFlush(display_);
-        spares_.clickSent();
-    }
+    void flush() override { XFlush(display_); }
 
     // The symbol at the first level of the key XTest would press for the code in the active
     // group, which a keyboard naming keys by symbol finds on the same key: the number-row place for
@@ -56,11 +55,12 @@ private:
     void refreshLayout();
     void ownKeysChanged();
     void send(const desktop::PlannedKey& key, bool down);
-    // The keycode a planned key presses now: its own keys bound on demand; 0 for none.
-    [[nodiscard]] KeyCode keycodeOf(const desktop::PlannedKey& key);
-    // The spare keycode that gives symbol, bound again where a keymap loaded since emptied it;
-    // 0 where it has none.
-    KeyCode spareFor(KeySym symbol);
+    // The key a planned key presses now, and whether Shift goes with it (an own key's second
+    // level): the keypad keys bound on demand; nothing for none.
+    [[nodiscard]] std::optional<SpareKey> keyOf(const desktop::PlannedKey& key);
+    // The spare key that types symbol, bound again where a keymap loaded since emptied it;
+    // nothing where it has none.
+    std::optional<SpareKey> spareFor(KeySym symbol);
 
     Display* display_;
     int xkbEvent_ = 0;
