@@ -52,8 +52,6 @@ EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowP
     pointer.attach(router, *handlers);
     window.screensChanged = [&](Point at) { handlers->screensChanged(at); };
     globals.outputsChanged = [&] { window.outputsChanged(); };
-    handlers->load();
-    window.show();
     EventLoop loop(display, window, *handlers, program.tickInterval(), services, endSignals,
                    [&] { keyboard.uploadKeymap(); });
     const EventLoop::Ending ending = loop.run();
