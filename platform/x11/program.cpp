@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/linux/end_signals.hpp"
+#include "platform/linux/face_matches.hpp"
 #include "platform/linux/portal_keyboard.hpp"
 #include "platform/linux/process_steps.hpp"
 #include "platform/x11/event_loop.hpp"
@@ -38,6 +39,7 @@ struct CloseDisplay {
 // keycodes it bound are given back however the loop ends.
 int run(Display* display, const WindowProgram& program, const desktop::EndSignals& endSignals,
         FocusRefusal focusRefusal, desktop::RemoteDesktop* portal) {
+    desktop::keepFaceMatches();
     const Atoms atoms(display);
     XTestKeyboard xtest(display);
     std::optional<desktop::PortalKeyboard> portalKeyboard;
