@@ -124,10 +124,11 @@ void keepFaceMatches() { matchesKept = true; }
 
 bool faceMatchesKept() { return matchesKept; }
 
-FaceMatches::FaceMatches(std::string context) : header_(headerFor(context)) {
+FaceMatches::FaceMatches(const std::string& name, std::string context, CharacterSets characterSets)
+    : characterSets_(characterSets), header_(headerFor(context)) {
     const std::string folder = cacheFolder();
     if (folder.empty()) return;
-    path_ = folder + "/tovik/face-matches";
+    path_ = folder + "/tovik/" + name;
     std::ifstream file(path_);
     std::string header;
     std::string line;
@@ -176,7 +177,7 @@ FcPattern* FaceMatches::kept(const std::string& request) {
     const auto found = kept_.find(request);
     if (found == kept_.end()) return nullptr;
     FcPattern* match = FcNameParse(reinterpret_cast<const FcChar8*>(found->second.c_str()));
-    if (match == nullptr) return nullptr;
+    if (match == nullptr || characterSets_ == CharacterSets::Left) return match;
     if (FcCharSet* set = charsetOf(faceOf(match))) {
         FcPatternAddCharSet(match, FC_CHARSET, set);
         return match;
@@ -189,10 +190,12 @@ void FaceMatches::keep(const std::string& request, const FcPattern* match) {
     FcPattern* rest = FcPatternDuplicate(match);
     FcCharSet* set = nullptr;
     if (FcPatternGetCharSet(rest, FC_CHARSET, 0, &set) == FcResultMatch) {
-        FcPattern* holder = FcPatternCreate();
-        FcPatternAddCharSet(holder, FC_CHARSET, set);
-        charsets_[faceOf(rest)] = nameOf(holder);
-        FcPatternDestroy(holder);
+        if (characterSets_ == CharacterSets::Kept) {
+            FcPattern* holder = FcPatternCreate();
+            FcPatternAddCharSet(holder, FC_CHARSET, set);
+            charsets_[faceOf(rest)] = nameOf(holder);
+            FcPatternDestroy(holder);
+        }
         FcPatternDel(rest, FC_CHARSET);
     }
     kept_[request] = nameOf(rest);

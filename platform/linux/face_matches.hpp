@@ -8,6 +8,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,9 +24,12 @@ void keepFaceMatches();
 
 class FaceMatches {
 public:
-    // context: what the answers depend on besides fontconfig's files and the environment (on
-    // X11, the display's Xft resources and its size). The file is read here.
-    explicit FaceMatches(std::string context);
+    // Whether a match keeps its face's character set: Xft needs it, FreeType alone does not.
+    enum class CharacterSets : std::uint8_t { Kept, Left };
+    // name: the file's, one for each backend; context: what the answers depend on besides
+    // fontconfig's files and the environment (on X11, the display's Xft resources and its
+    // size). The file is read here.
+    FaceMatches(const std::string& name, std::string context, CharacterSets characterSets);
     ~FaceMatches();
     FaceMatches(const FaceMatches&) = delete;
     FaceMatches& operator=(const FaceMatches&) = delete;
@@ -41,6 +45,7 @@ private:
     void keep(const std::string& request, const FcPattern* match);
     void save();
 
+    CharacterSets characterSets_;
     std::string path_;                             // empty where there is no cache folder
     std::string header_;                           // the environment and context, as written
     std::vector<std::string> stamps_;              // of the files, once fontconfig has read them

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/linux/end_signals.hpp"
+#include "platform/linux/face_matches.hpp"
 #include "platform/linux/process_steps.hpp"
 #include "platform/wayland/event_loop.hpp"
 #include "platform/wayland/globals.hpp"
@@ -34,6 +35,7 @@ int firstScale(const Globals& globals) {
 
 EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowProgram& program,
                             const desktop::EndSignals& endSignals) {
+    desktop::keepFaceMatches();
     GlyphCache glyphs;
     Form form(program.design(), kBaseDpi * firstScale(globals));
     VirtualKeyboard keyboard(display, globals, program.typedCharacters());

@@ -38,7 +38,10 @@ std::string xftSettings(Display* display) {
 }  // namespace
 
 GlyphCache::GlyphCache(Display* display) : display_(display) {
-    if (desktop::faceMatchesKept()) matches_.emplace(xftSettings(display));
+    if (desktop::faceMatchesKept()) {
+        matches_.emplace("x11-face-matches", xftSettings(display),
+                         desktop::FaceMatches::CharacterSets::Kept);
+    }
 }
 
 GlyphCache::~GlyphCache() {

@@ -53,7 +53,7 @@ protected:
 
     // One start's match of a sans face at 14 pixels; counts fontconfig's own matches.
     Pattern start(const std::string& context) {
-        FaceMatches matches(context);
+        FaceMatches matches("face-matches", context, FaceMatches::CharacterSets::Kept);
         Pattern request(FcNameParse(reinterpret_cast<const FcChar8*>("sans:pixelsize=14")));
         return Pattern(matches.matchFor(request.get(), [this](FcPattern* wanted) {
             ++fontconfigMatches_;
