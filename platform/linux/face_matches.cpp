@@ -37,7 +37,7 @@ std::string environmentValue(const char* name) {
 }
 
 std::string cacheFolder() {
-    const std::string cache = environmentValue("XDG_CACHE_HOME");
+    std::string cache = environmentValue("XDG_CACHE_HOME");
     if (!cache.empty() && cache.front() == '/') return cache;
     const std::string home = environmentValue("HOME");
     return home.empty() ? "" : home + "/.cache";
@@ -93,9 +93,8 @@ std::vector<std::string> currentStamps() {
                                     home + "/.fonts.conf", home + "/.fonts.conf.d"}) {
         stamps.push_back(stampOf(path));
     }
-    std::ranges::sort(stamps);
-    const auto [first, last] = std::ranges::unique(stamps);
-    stamps.erase(first, last);
+    std::sort(stamps.begin(), stamps.end());
+    stamps.erase(std::unique(stamps.begin(), stamps.end()), stamps.end());
     return stamps;
 }
 
@@ -116,15 +115,19 @@ std::string faceOf(const FcPattern* match) {
            std::to_string(index);
 }
 
-bool matchesKept = false;
+bool& matchesKept() {
+    static bool kept = false;
+    return kept;
+}
 
 }  // namespace
 
-void keepFaceMatches() { matchesKept = true; }
+void keepFaceMatches() { matchesKept() = true; }
 
-bool faceMatchesKept() { return matchesKept; }
+bool faceMatchesKept() { return matchesKept(); }
 
-FaceMatches::FaceMatches(const std::string& name, std::string context, CharacterSets characterSets)
+FaceMatches::FaceMatches(const std::string& name, const std::string& context,
+                         CharacterSets characterSets)
     : characterSets_(characterSets), header_(headerFor(context)) {
     const std::string folder = cacheFolder();
     if (folder.empty()) return;
@@ -173,7 +176,7 @@ FcCharSet* FaceMatches::charsetOf(const std::string& face) {
     return set;
 }
 
-FcPattern* FaceMatches::kept(const std::string& request) {
+FcPattern* FaceMatches::keptMatch(const std::string& request) {
     const auto found = kept_.find(request);
     if (found == kept_.end()) return nullptr;
     FcPattern* match = FcNameParse(reinterpret_cast<const FcChar8*>(found->second.c_str()));
@@ -204,7 +207,7 @@ void FaceMatches::keep(const std::string& request, const FcPattern* match) {
 
 FcPattern* FaceMatches::matchFor(FcPattern* request, const Matcher& match) {
     const std::string key = nameOf(request);
-    if (FcPattern* found = kept(key)) return found;
+    if (FcPattern* found = keptMatch(key)) return found;
     FcPattern* matched = match(request);
     if (matched == nullptr) return nullptr;
     keep(key, matched);
@@ -220,13 +223,18 @@ void FaceMatches::save() {
     const std::string folder = path_.substr(0, path_.rfind('/'));
     mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
     mkdir(folder.c_str(), 0700);
-    std::string temporary = path_ + ".XXXXXX";
+    std::string temporary = path_;
+    temporary += ".XXXXXX";
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0) return;
     std::string text = header_;
-    for (const std::string& stamp : stamps_) text += stamp + "\n";
-    for (const auto& [request, match] : kept_) text += "match " + request + "\t" + match + "\n";
-    for (const auto& [face, set] : charsets_) text += "charset " + face + "\t" + set + "\n";
+    for (const std::string& stamp : stamps_) text.append(stamp).append("\n");
+    for (const auto& [request, match] : kept_) {
+        text.append("match ").append(request).append("\t").append(match).append("\n");
+    }
+    for (const auto& [face, set] : charsets_) {
+        text.append("charset ").append(face).append("\t").append(set).append("\n");
+    }
     const bool written =
         write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     close(descriptor);

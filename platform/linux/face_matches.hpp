@@ -29,7 +29,7 @@ public:
     // name: the file's, one for each backend; context: what the answers depend on besides
     // fontconfig's files and the environment (on X11, the display's Xft resources and its
     // size). The file is read here.
-    FaceMatches(const std::string& name, std::string context, CharacterSets characterSets);
+    FaceMatches(const std::string& name, const std::string& context, CharacterSets characterSets);
     ~FaceMatches();
     FaceMatches(const FaceMatches&) = delete;
     FaceMatches& operator=(const FaceMatches&) = delete;
@@ -40,7 +40,7 @@ public:
     FcPattern* matchFor(FcPattern* request, const Matcher& match);
 
 private:
-    FcPattern* kept(const std::string& request);
+    FcPattern* keptMatch(const std::string& request);
     FcCharSet* charsetOf(const std::string& face);
     void keep(const std::string& request, const FcPattern* match);
     void save();

@@ -49,8 +49,10 @@ int EventLoop::run() {
             window_.paintAtOnce([this] { events_.tick(); });
             ticks.ticked(wallClock());
         }
+        // No handles, only the queue: with a count of 0 the array is never read.
+        const HANDLE noHandle = nullptr;
         const DWORD woken = MsgWaitForMultipleObjectsEx(
-            0, nullptr, milliseconds(ticks.left(wallClock())), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            0, &noHandle, milliseconds(ticks.left(wallClock())), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         messagesWaiting = woken != WAIT_TIMEOUT;
     }
 }

@@ -26,10 +26,9 @@ using Pattern = std::unique_ptr<FcPattern, FreePattern>;
 class FaceMatchesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tovik-face-matches-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        std::string name = (fs::temp_directory_path() / "tovik-face-matches-XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        folder_ = name;
         fs::create_directories(folder_ / "cache");
         config_ = folder_ / "fonts.conf";
         writeConfig(config_, "");
@@ -65,6 +64,17 @@ protected:
         }));
     }
 
+    [[nodiscard]] const fs::path& config() const { return config_; }
+    [[nodiscard]] fs::path keptFile() const { return folder_ / "cache/tovik/face-matches"; }
+    [[nodiscard]] int fontconfigMatches() const { return fontconfigMatches_; }
+    void restart() {
+        fs::remove_all(folder_ / "cache/tovik");
+        writeConfig(config_, "");
+        unsetenv("FC_LANG");
+        fontconfigMatches_ = 0;
+    }
+
+private:
     fs::path folder_;
     fs::path config_;
     int fontconfigMatches_ = 0;
@@ -82,7 +92,7 @@ TEST_F(FaceMatchesTest, ALaterStartTakesTheKeptMatchWithItsCharacterSet) {
     ASSERT_FALSE(fileOf(first.get()).empty());
     const Pattern second = start("display A");
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(fontconfigMatches_, 1) << "the second start asked fontconfig again";
+    EXPECT_EQ(fontconfigMatches(), 1) << "the second start asked fontconfig again";
     EXPECT_EQ(fileOf(second.get()), fileOf(first.get()));
     for (const char* element : {FC_INDEX, FC_PIXEL_SIZE, FC_ANTIALIAS, FC_HINT_STYLE, FC_RGBA}) {
         FcValue kept{};
@@ -118,15 +128,12 @@ TEST_F(FaceMatchesTest, AnyChangeOfWhatTheMatchCameFromAsksFontconfigAgain) {
          [](const fs::path&, const fs::path& kept) { fs::resize_file(kept, 40); }, "display A"},
     };
     for (const Change& change : changes) {
-        fs::remove_all(folder_ / "cache/tovik");
-        writeConfig(config_, "");
-        unsetenv("FC_LANG");
-        fontconfigMatches_ = 0;
+        restart();
         ASSERT_NE(start("display A"), nullptr) << change.what;
-        change.make(config_, folder_ / "cache/tovik/face-matches");
+        change.make(config(), keptFile());
         ASSERT_NE(start(change.context), nullptr) << change.what;
         const bool unchanged = std::string(change.what) == "nothing changed";
-        EXPECT_EQ(fontconfigMatches_, unchanged ? 1 : 2) << change.what;
+        EXPECT_EQ(fontconfigMatches(), unchanged ? 1 : 2) << change.what;
     }
 }
 
@@ -138,7 +145,7 @@ TEST_F(FaceMatchesTest, WithoutACacheFolderFontconfigAnswersEveryStart) {
     EXPECT_NE(start("display A"), nullptr);
     EXPECT_NE(start("display A"), nullptr);
     if (!savedHome.empty()) setenv("HOME", savedHome.c_str(), 1);
-    EXPECT_EQ(fontconfigMatches_, 2);
+    EXPECT_EQ(fontconfigMatches(), 2);
 }
 
 }  // namespace
