@@ -15,6 +15,7 @@ if [ -z "${TOVIK_ROOT_COLOUR:-}" ]; then
 fi
 
 tools=$build/tests/e2e/wine
+# shellcheck source=../tests/e2e/wine/keypad/keypad-session.sh
 source "$keypad_tests/keypad-session.sh" "$build/tovik.exe" "$tools/tovik_receiver.exe" \
     "$build/tests/e2e/harness/tovik_design_pixels.exe" "$tools/keypad/tovik_render_keypad.exe" \
     "$tools/keypad/tovik_keys_check.exe" "$tools/keypad/tovik_icon_check.exe" "$build/screenshot"

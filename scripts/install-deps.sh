@@ -17,7 +17,7 @@ packages=(
     dbus-daemon dbus-bin libglib2.0-bin procps
     kwin-wayland xdg-desktop-portal-kde qtwayland5
     fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core
-    clang-tidy cppcheck valgrind dpkg-dev
+    clang-tidy cppcheck shellcheck valgrind dpkg-dev
     faketime locales
     # lint.sh's compilation-database filter; the Wine layout test locks a keyboard group with
     # XkbLockGroup through ctypes (no X11 tool sets it without key events).

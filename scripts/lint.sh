@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Static analysis of the project's own sources; any finding fails.
+#   - shellcheck at the warning level over every shell script (the .sh files and those whose
+#     first line runs a shell), with the settings of .shellcheckrc;
 #   - clang-format: every source as .clang-format lays it out (hand-aligned tables sit between
 #     "clang-format off" and "clang-format on");
 #   - clang-tidy with the checks of .clang-tidy, over every source of the native build's
@@ -8,7 +10,8 @@
 #
 #   lint.sh [LINUX_BUILD_DIR [WINDOWS_BUILD_DIR]]   (default build/linux, build/windows)
 #
-# A Windows build dir that does not exist is left out with a note.
+# A Windows build dir that does not exist is left out with a note; a tool that is not installed
+# fails its step once, named, rather than every file it would have read.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux_build=$(realpath -m "${1:-$root/build/linux}")
@@ -33,11 +36,34 @@ EOF
 }
 
 status=0
-run() {  # label, command...: remembers a failure and goes on, so one run shows every finding
+run() {  # label, tool, command...: remembers a failure and goes on, so one run shows every finding
     echo "== $1"
-    shift
+    if ! command -v "$2" >/dev/null; then
+        echo "lint: $2 is not installed (scripts/install-deps.sh installs the tools)"
+        status=1
+        return 0
+    fi
+    shift 2
     "$@" || status=1
 }
+
+# Every shell script of the repository, NUL-separated, relative to its root.
+shell_scripts() {
+    local file
+    while IFS= read -r -d '' file; do
+        file=${file#./}
+        case $file in
+            *.sh) ;;
+            *) head -c 128 "$root/$file" | head -n 1 | grep -qE '^#!(/usr)?/bin/(env )?(ba|da)?sh( |$)' || continue ;;
+        esac
+        printf '%s\0' "$file"
+    done < <(cd "$root" && find . \( -path ./build -o -path ./.git -o -path ./node_modules \) -prune \
+                 -o -type f -print0)
+}
+shellchecking() {
+    (cd "$root" && shell_scripts | xargs -0 shellcheck --severity=warning)
+}
+run "shellcheck ($(shell_scripts | tr -cd '\0' | wc -c) scripts)" shellcheck shellchecking
 
 tidy() {  # database, extra clang-tidy args..., -- files...
     local database=$1
@@ -68,10 +94,10 @@ formatting() {
                  -o \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' \) -print0)
     return "$rc"
 }
-run "clang-format" formatting
+run "clang-format" clang-format formatting
 
 mapfile -t linux_files < <(own_sources "$linux_build/compile_commands.json")
-run "clang-tidy: native build (${#linux_files[@]} files)" tidy "$linux_build" -- "${linux_files[@]}"
+run "clang-tidy: native build (${#linux_files[@]} files)" clang-tidy tidy "$linux_build" -- "${linux_files[@]}"
 
 windows_files=()
 if [ -f "$windows_build/compile_commands.json" ]; then
@@ -83,7 +109,7 @@ if [ -f "$windows_build/compile_commands.json" ]; then
         mingw_args+=("--extra-arg=-isystem$dir")
     done < <(x86_64-w64-mingw32-g++-posix -xc++ -E -v /dev/null 2>&1 |
              sed -n '/#include <...> search starts here:/,/End of search list./p' | grep 'c++')
-    run "clang-tidy: Windows sources (${#windows_files[@]} files)" \
+    run "clang-tidy: Windows sources (${#windows_files[@]} files)" clang-tidy \
         tidy "$windows_build" "${mingw_args[@]}" -- "${windows_files[@]}"
 else
     echo "== no $windows_build/compile_commands.json: Windows sources not checked"
@@ -128,10 +154,10 @@ cppcheck_db() {  # label, database, platform library, files...
     return "${PIPESTATUS[0]}"
 }
 
-run "cppcheck: native build" cppcheck_db linux "$linux_build/compile_commands.json" posix \
+run "cppcheck: native build" cppcheck cppcheck_db linux "$linux_build/compile_commands.json" posix \
     "${linux_files[@]}"
 if [ ${#windows_files[@]} -gt 0 ]; then
-    run "cppcheck: Windows sources" cppcheck_db windows "$windows_build/compile_commands.json" \
+    run "cppcheck: Windows sources" cppcheck cppcheck_db windows "$windows_build/compile_commands.json" \
         windows "${windows_files[@]}"
 fi
 

@@ -5,7 +5,7 @@ set -euo pipefail
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     # No display is needed to make a prefix; keep wineboot from asking for Mono or Gecko.
-    WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= wineboot -i
+    WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY='' wineboot -i
 fi
 wineserver -w
 echo "wine prefix ready: $WINEPREFIX"

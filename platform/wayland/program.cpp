@@ -16,9 +16,13 @@
 #include "platform/wayland/keyboard/native_keyboard.hpp"
 #include "platform/wayland/services.hpp"
 #include "platform/wayland/text/glyph_cache.hpp"
+#include "platform/wayland/window/logical_pixels.hpp"
 #include "platform/wayland/window/native_window.hpp"
 #include "platform/wayland/window/pointer_input.hpp"
+#include "platform/wayland/window/press_move.hpp"
+#include "platform/wayland/window/touch_input.hpp"
 #include "platform/wayland/window/window_host.hpp"
+#include "platform/wayland/window/window_move.hpp"
 
 namespace tovik::wayland {
 namespace {
@@ -40,18 +44,27 @@ EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowP
     Form form(program.design(), kBaseDpi * firstScale(globals));
     VirtualKeyboard keyboard(display, globals, program.typedCharacters());
     LayerWindow window(globals, form, glyphs);
-    PointerInput pointer(globals, window, form);
-    WaylandWindowHost host(window, pointer);
+    WindowMove move(globals, window, form);
+    PressMove press(move, form);
+    PointerInput pointer(press, form);
+    TouchInput touch(press, form);
+    WaylandWindowHost host(window, press);
     WaylandServices services(window);
+    const auto devicesChanged = [&] {
+        pointer.seatChanged(globals.seat, globals.seatCapabilities);
+        touch.seatChanged(globals.seat, globals.seatCapabilities);
+    };
     globals.seatChanged = [&] {
-        pointer.seatChanged();
+        devicesChanged();
         keyboard.seatChanged();
     };
-    pointer.seatChanged();
-    window.moveTo(program.openingPlace(form, services));
+    devicesChanged();
+    move.moveTo(program.openingPlace(form, services));
     const std::unique_ptr<FormEvents> handlers = program.handlers(form, keyboard, host, services);
     EventRouter router(form, *handlers);
-    pointer.attach(router, *handlers);
+    press.attach(*handlers);
+    pointer.attach(router);
+    touch.attach(router);
     window.screensChanged = [&](Point at) { handlers->screensChanged(at); };
     globals.outputsChanged = [&] { window.outputsChanged(); };
     EventLoop loop(display, window, *handlers, program.tickInterval(), services, endSignals,

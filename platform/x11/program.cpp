@@ -72,10 +72,8 @@ int run(Display* display, const WindowProgram& program, const desktop::EndSignal
     return loop.run();
 }
 
-// On Xwayland, XTest's key events reach the X11 clients only: a Wayland window holding the
-// focus gets nothing (newer Xwayland releases can hand them to the compositor through libei,
-// where the desktop asks the user first). Said before anything is typed, so that nothing types
-// nothing without a word.
+// On Xwayland, XTest's key events reach the X11 clients only: said before anything is typed,
+// so that no key a Wayland window misses goes without a word.
 void tellOfXwayland() {
     std::fprintf(stderr,
                  "tovik: this is Xwayland: key events reach only X11 applications (a newer "

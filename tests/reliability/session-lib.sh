@@ -57,6 +57,7 @@ start_keypad() {  # TOVIK [WRAPPER...]
 }
 
 # Waits for a process started here to end and gives its exit status in $ended_status.
+# shellcheck disable=SC2034  # ended_status: the caller's
 wait_ended() {  # PID WHAT
     within "$tovik_patience" ended "$1" || fail "$2: still running after $tovik_patience s"
     ended_status=0

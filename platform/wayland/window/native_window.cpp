@@ -1,6 +1,7 @@
 #include "platform/wayland/window/native_window.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/wayland/window/logical_pixels.hpp"
 #include "toolkit/painting.hpp"
@@ -9,24 +10,20 @@
 namespace tovik::wayland {
 
 LayerWindow::LayerWindow(Globals& globals, Form& form, GlyphCache& glyphs)
-    : globals_(globals), form_(form), glyphs_(glyphs), scale_(std::max(1, form.dpi() / kBaseDpi)) {
+    : globals_(globals), form_(form), glyphs_(glyphs), scale_(scaleAt(form.dpi())) {
     canvas_ = std::make_unique<Canvas>(logicalWidth() * scale_, logicalHeight() * scale_);
     painter_ = std::make_unique<PixelPainter>(*canvas_, glyphs_);
-    open();
-    form_.attach(*this);
+    open(nullptr);
 }
 
-LayerWindow::~LayerWindow() {
-    dragPointerAt(std::nullopt);
-    close();
-}
+LayerWindow::~LayerWindow() { handOver(); }  // closed as it goes
 
 // The surface with its layer role and everything asked of the window so far.
-void LayerWindow::open() {
+void LayerWindow::open(wl_output* output) {
     surface_ = wl_compositor_create_surface(globals_.compositor);
     static const wl_surface_listener surfaceListener{entered, left};
     wl_surface_add_listener(surface_, &surfaceListener, this);
-    layer_ = zwlr_layer_shell_v1_get_layer_surface(globals_.layerShell, surface_, boundTo_,
+    layer_ = zwlr_layer_shell_v1_get_layer_surface(globals_.layerShell, surface_, output,
                                                    ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tovik");
     static const zwlr_layer_surface_v1_listener layerListener{configure, closedByCompositor};
     zwlr_layer_surface_v1_add_listener(layer_, &layerListener, this);
@@ -43,10 +40,15 @@ void LayerWindow::open() {
     closed_ = false;
 }
 
-void LayerWindow::close() {
+LayerSurface LayerWindow::handOver() {
     for (auto& buffer : buffers_) buffer.reset();
-    zwlr_layer_surface_v1_destroy(layer_);
-    wl_surface_destroy(surface_);
+    return {std::exchange(surface_, nullptr), std::exchange(layer_, nullptr)};
+}
+
+void LayerWindow::openOn(wl_output* output) {
+    output_ = output;
+    open(output);
+    if (shown_) wl_surface_commit(surface_);
 }
 
 // The compositor closes a layer surface whose output goes away: the window opens again on the
@@ -54,56 +56,10 @@ void LayerWindow::close() {
 // place (the handlers' screensChanged).
 bool LayerWindow::reopened() {
     if (globals_.outputs.empty()) return false;
-    close();
-    output_ = nullptr;
-    boundTo_ = nullptr;
-    open();
-    if (shown_) wl_surface_commit(surface_);
+    handOver();  // closed as it goes
+    openOn(nullptr);
     outputsChanged();
     return true;
-}
-
-// The surface a drag's pointer pressed on keeps the drag going (the compositor's positions
-// come through it until the button is up): it is unmapped and kept; any other is closed.
-void LayerWindow::holdOrClose() {
-    for (auto& buffer : buffers_) buffer.reset();
-    if (dragPointer_ && heldSurface_ == nullptr) {
-        heldSurface_ = surface_;
-        heldLayer_ = layer_;
-        wl_surface_attach(heldSurface_, nullptr, 0, 0);
-        wl_surface_commit(heldSurface_);
-        return;
-    }
-    close();
-}
-
-void LayerWindow::dragPointerAt(std::optional<Point> screen) {
-    dragPointer_ = screen;
-    if (screen || heldSurface_ == nullptr) return;
-    zwlr_layer_surface_v1_destroy(heldLayer_);
-    wl_surface_destroy(heldSurface_);
-    heldSurface_ = nullptr;
-    heldLayer_ = nullptr;
-}
-
-// The output under the drag's pointer, else under the window's middle: when that is another
-// output than the window's, the window is made anew there.
-void LayerWindow::onOutputOf(Point topLeft) {
-    const PixelRect client = form_.clientPixels();
-    const Point at = dragPointer_.value_or(
-        Point{topLeft.x + client.width() / 2, topLeft.y + client.height() / 2});
-    const Output* current = currentOutput();
-    for (const auto& output : globals_.outputs) {
-        if (output.get() == current || output->width <= 0 || !output->pixels().contains(at)) {
-            continue;
-        }
-        holdOrClose();
-        boundTo_ = output->output;
-        output_ = output->output;
-        open();
-        if (shown_) wl_surface_commit(surface_);
-        return;
-    }
 }
 
 // A buffer's size must be a whole number of logical pixels: the form's pixels past the last
@@ -150,9 +106,7 @@ PixelRect LayerWindow::outputPixels() const {
     return output->pixels();
 }
 
-void LayerWindow::moveTo(Point topLeft) {
-    form_.windowMoved(topLeft);
-    onOutputOf(topLeft);
+void LayerWindow::placeAt(Point topLeft) {
     const PixelRect output = outputPixels();
     const int outputWidth = output.width() / scale_;
     margins_ = {logicalFloor(topLeft.y - output.top, scale_),

@@ -1,7 +1,7 @@
 // The keypad's window on Wayland: a layer-shell surface on the overlay layer, anchored to the
-// top right of the output the compositor chooses and placed by its margins, its pixels painted
-// into a canvas and handed over in shared-memory buffers at the output's integer scale. A layer
-// surface stays on its output: a window moved onto another output is made anew there.
+// top right of its output and placed by its margins, its pixels painted into a canvas and
+// handed over in shared-memory buffers at the output's integer scale. Which output it is on is
+// the window move's to say (window_move).
 #pragma once
 
 #include <wayland-client.h>
@@ -16,28 +16,27 @@
 #include "platform/wayland/text/canvas.hpp"
 #include "platform/wayland/text/native_painter.hpp"
 #include "platform/wayland/window/back_buffer.hpp"
+#include "platform/wayland/window/layer_surface.hpp"
 #include "toolkit/form.hpp"
 
 namespace tovik::wayland {
 
-// The pixels per inch the form is laid out at on an output of scale 1.
-inline constexpr int kBaseDpi = 96;
-
-class LayerWindow final : public Surface {
+class LayerWindow {
 public:
     // The form is laid out again at the scale of the output the window is on.
     LayerWindow(Globals& globals, Form& form, GlyphCache& glyphs);
-    ~LayerWindow() override;
+    ~LayerWindow();
     LayerWindow(const LayerWindow&) = delete;
     LayerWindow& operator=(const LayerWindow&) = delete;
 
-    void invalidate(const PixelRect& area) override;
-    // Screen pixels here are the compositor's layout in the form's pixels (the window's scale
-    // times logical pixels): the margins from the top and right edges of the output under the
-    // pointer during a drag, else under the window's middle, place the surface on that output.
-    void moveTo(Point topLeft) override;
-    // Where the pointer of a drag is (screen pixels), or that the drag is over.
-    void dragPointerAt(std::optional<Point> screen);
+    void invalidate(const PixelRect& area);
+    // The margins from the top and right edges of the window's output that put its top-left
+    // there (screen pixels: the compositor's layout in the form's pixels).
+    void placeAt(Point topLeft);
+    // The surface, given up to whoever closes or keeps it, and one made anew on output (none:
+    // the one the compositor chooses) with everything asked of the window so far.
+    LayerSurface handOver();
+    void openOn(wl_output* output);
 
     // The pixels of colour key are transparent, and while the form's background has that
     // colour the mouse goes through everywhere but the form's opaque bands (toolkit
@@ -57,13 +56,13 @@ public:
     [[nodiscard]] PixelRect outputPixels() const;
     // Every output, as outputPixels gives the window's.
     [[nodiscard]] std::vector<PixelRect> allOutputPixels() const;
-    [[nodiscard]] int scale() const { return scale_; }
     // Closed by the compositor before it ever showed the window: it will not take it. (A window
     // it closed later opens again, on another output.)
     [[nodiscard]] bool closed() const { return closed_ && !everConfigured_; }
     // Whether a frame of the window's has gone to the compositor.
     [[nodiscard]] bool painted() const { return painted_; }
-    [[nodiscard]] wl_surface* surface() const { return surface_; }
+    // The output the window is on, else the first one known.
+    [[nodiscard]] const Output* currentOutput() const;
 
     // The outputs changed: the window follows its own output's scale. Told after the form is
     // laid out again, with the window's place.
@@ -74,17 +73,13 @@ private:
     struct Margins {
         int top = 0, right = 0;
     };
-    void open();
-    void close();
-    void onOutputOf(Point topLeft);
-    void holdOrClose();
+    void open(wl_output* output);
     bool reopened();
     void useScale(int scale);
     void sendSize();
     void sendInputRegion();
     [[nodiscard]] int logicalWidth() const;
     [[nodiscard]] int logicalHeight() const;
-    [[nodiscard]] const Output* currentOutput() const;
     ShmBuffer* freeBuffer();
 
     static void configure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial,
@@ -106,13 +101,6 @@ private:
     Margins margins_;
     std::optional<Colour> seeThroughKey_;
     const wl_output* output_ = nullptr;  // the one the surface entered last
-    wl_output* boundTo_ = nullptr;       // the one the surface was made for; none: any
-    // While a drag goes on: the pointer, and the surface it pressed on when the window has been
-    // made anew on another output since (unmapped: the compositor gives the drag's positions
-    // through it until the button is up).
-    std::optional<Point> dragPointer_;
-    wl_surface* heldSurface_ = nullptr;
-    zwlr_layer_surface_v1* heldLayer_ = nullptr;
     bool shown_ = false, configured_ = false, everConfigured_ = false, closed_ = false;
     bool refusesKeyboard_ = false;
     bool commitPending_ = false;  // surface state changed with no new pixels

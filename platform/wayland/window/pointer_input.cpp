@@ -2,8 +2,9 @@
 
 #include <linux/input-event-codes.h>
 
-#include <cmath>
 #include <optional>
+
+#include "platform/wayland/window/logical_pixels.hpp"
 
 namespace tovik::wayland {
 namespace {
@@ -30,61 +31,45 @@ PointerInput::~PointerInput() {
     if (pointer_ != nullptr) wl_pointer_release(pointer_);
 }
 
-void PointerInput::attach(EventRouter& router, FormEvents& events) {
-    router_ = &router;
-    drag_.attach(events);
+const wl_pointer_listener& PointerInput::listener() {
+    static const wl_pointer_listener events{enter,
+                                            leave,
+                                            motion,
+                                            button,
+                                            ignoreAxis,
+                                            ignoreFrame,
+                                            ignoreAxisSource,
+                                            ignoreAxisStop,
+                                            ignoreAxisDiscrete,
+                                            ignoreAxisValue120};
+    return events;
 }
 
-void PointerInput::seatChanged() {
-    const bool has = (globals_.seatCapabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
+void PointerInput::seatChanged(wl_seat* seat, std::uint32_t capabilities) {
+    const bool has = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
     if (has && pointer_ == nullptr) {
-        pointer_ = wl_seat_get_pointer(globals_.seat);
-        static const wl_pointer_listener listener{enter,
-                                                  leave,
-                                                  motion,
-                                                  button,
-                                                  ignoreAxis,
-                                                  ignoreFrame,
-                                                  ignoreAxisSource,
-                                                  ignoreAxisStop,
-                                                  ignoreAxisDiscrete,
-                                                  ignoreAxisValue120};
-        wl_pointer_add_listener(pointer_, &listener, this);
+        pointer_ = wl_seat_get_pointer(seat);
+        wl_pointer_add_listener(pointer_, &listener(), this);
     } else if (!has && pointer_ != nullptr) {
         wl_pointer_release(pointer_);
         pointer_ = nullptr;
         over_ = false;
         leftDown_ = false;
-        drag_.end();
-        window_.dragPointerAt(std::nullopt);
+        if (!move_.free(PressDevice::Pointer)) return;
+        move_.released(PressDevice::Pointer);
         if (router_ != nullptr) router_->captureLost();
     }
 }
 
 Point PointerInput::client() const {
-    const int scale = window_.scale();
-    return {static_cast<int>(std::floor(wl_fixed_to_double(x_) * scale)),
-            static_cast<int>(std::floor(wl_fixed_to_double(y_) * scale))};
-}
-
-// While the button is held the compositor gives positions from where the window was when it
-// went down (sway does so), so the drag measures from there: the margins at the press plus the
-// pointer's way since.
-void PointerInput::beginMove() {
-    windowAtPress_ = form_.positionPixels();
-    const Point at = client();
-    drag_.begin({windowAtPress_.x + at.x, windowAtPress_.y + at.y}, windowAtPress_);
+    return formPixel(wl_fixed_to_double(x_), wl_fixed_to_double(y_), scaleAt(form_.dpi()));
 }
 
 void PointerInput::moved(wl_fixed_t x, wl_fixed_t y) {
     x_ = x;
     y_ = y;
     const Point at = client();
-    const Point screen{windowAtPress_.x + at.x, windowAtPress_.y + at.y};
-    if (drag_.active()) window_.dragPointerAt(screen);
-    const WindowDrag::Step step = drag_.moved(screen, leftDown_);
-    if (step == WindowDrag::Step::Ended) window_.dragPointerAt(std::nullopt);
-    if (step != WindowDrag::Step::NotDragging) return;
+    if (move_.moved(PressDevice::Pointer, at, leftDown_)) return;
     if (router_ != nullptr) router_->pointerMoved(at);
 }
 
@@ -112,15 +97,14 @@ void PointerInput::button(void* data, wl_pointer*, std::uint32_t, std::uint32_t,
     if (!self->over_ || !which || self->router_ == nullptr) return;
     const bool down = state == WL_POINTER_BUTTON_STATE_PRESSED;
     if (*which == MouseButton::Left) self->leftDown_ = down;
+    if (!self->move_.free(PressDevice::Pointer)) return;
     if (down) {
+        if (*which == MouseButton::Left) self->move_.pressed(PressDevice::Pointer, self->client());
         self->router_->buttonPressed(self->client(), *which);
         return;
     }
     // A release ends the move: a quick click leaves nothing held.
-    if (*which == MouseButton::Left) {
-        self->drag_.end();
-        self->window_.dragPointerAt(std::nullopt);
-    }
+    if (*which == MouseButton::Left) self->move_.released(PressDevice::Pointer);
     self->router_->buttonReleased(self->client(), *which);
 }
 

@@ -1,34 +1,32 @@
 // The seat's pointer over the window: motions and buttons routed to the form's controls, and
 // the window's own move while the left button, pressed on a panel's background, stays down.
+// While a finger holds the window the pointer's buttons and motions go nowhere.
 #pragma once
 
 #include <wayland-client.h>
 
 #include <cstdint>
 
-#include "platform/wayland/globals.hpp"
-#include "platform/wayland/window/native_window.hpp"
+#include "platform/wayland/window/press_move.hpp"
 #include "toolkit/events.hpp"
-#include "toolkit/window_drag.hpp"
 
 namespace tovik::wayland {
 
 class PointerInput {
 public:
-    PointerInput(Globals& globals, LayerWindow& window, Form& form)
-        : globals_(globals), window_(window), form_(form), drag_(window) {}
+    PointerInput(PressMove& move, const Form& form) : move_(move), form_(form) {}
     ~PointerInput();
     PointerInput(const PointerInput&) = delete;
     PointerInput& operator=(const PointerInput&) = delete;
 
-    void attach(EventRouter& router, FormEvents& events);
+    void attach(EventRouter& router) { router_ = &router; }
 
     // Takes the seat's pointer when it has one (a seat without input devices gains one only
     // while some virtual pointer exists), lets go of it when it has none.
-    void seatChanged();
+    void seatChanged(wl_seat* seat, std::uint32_t capabilities);
 
-    // The left button went down on a panel's background: the window follows the pointer.
-    void beginMove();
+    // What the pointer reports, each event with this input as its data.
+    static const wl_pointer_listener& listener();
 
 private:
     // Where the pointer is, in the form's pixels: surface coordinates times the scale.
@@ -43,16 +41,13 @@ private:
                        std::uint32_t code, std::uint32_t state);
     void moved(wl_fixed_t x, wl_fixed_t y);
 
-    Globals& globals_;
-    LayerWindow& window_;
-    Form& form_;
-    WindowDrag drag_;
+    PressMove& move_;
+    const Form& form_;
     EventRouter* router_ = nullptr;
     wl_pointer* pointer_ = nullptr;
     bool over_ = false;  // the pointer is over the window (or held by its press)
     wl_fixed_t x_ = 0, y_ = 0;
     bool leftDown_ = false;
-    Point windowAtPress_{0, 0};
 };
 
 }  // namespace tovik::wayland

@@ -4,26 +4,26 @@
 #pragma once
 
 #include "platform/wayland/window/native_window.hpp"
-#include "platform/wayland/window/pointer_input.hpp"
+#include "platform/wayland/window/press_move.hpp"
 #include "toolkit/window_host.hpp"
 
 namespace tovik::wayland {
 
 class WaylandWindowHost final : public WindowHost {
 public:
-    WaylandWindowHost(LayerWindow& window, PointerInput& pointer)
-        : window_(window), pointer_(pointer) {}
+    WaylandWindowHost(LayerWindow& window, PressMove& move) : window_(window), move_(move) {}
 
     void seeThrough(Colour key) override { window_.seeThrough(key); }
     // The overlay layer lies above the normal windows for good, and layer surfaces are never
     // activated: what is left is to show the window, from its first paint on.
     void stayOnTop() override { window_.show(); }
     void neverActivate() override { window_.refuseKeyboard(); }
-    void beginMove() override { pointer_.beginMove(); }
+    // The pointer's left button or a finger, whichever pressed.
+    void beginMove() override { move_.begin(); }
 
 private:
     LayerWindow& window_;
-    PointerInput& pointer_;
+    PressMove& move_;
 };
 
 }  // namespace tovik::wayland

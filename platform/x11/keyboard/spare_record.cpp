@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/x11/error_trap.hpp"
+#include "platform/x11/window_property.hpp"
 
 namespace tovik::x11 {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 // Each entry on the root as four CARDINALs: the owner window, its token, the keycode, the
 // keysym. The owner window carries its token under the same name.
 constexpr std::size_t kEntryLength = 4;
-constexpr long kMostItems = 4L * 256;
 
 unsigned long newToken() {
     std::random_device random;
@@ -34,22 +34,8 @@ SpareRecord::SpareRecord(Display* display)
 SpareRecord::~SpareRecord() { XDestroyWindow(display_, owner_); }
 
 std::vector<unsigned long> SpareRecord::cardinals(Window window) const {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> items;
-    ErrorTrap trap(display_);  // the window may be gone
-    if (XGetWindowProperty(display_, window, property_, 0, kMostItems, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) == Success &&
-        type == XA_CARDINAL && format == 32) {
-        // Xlib hands 32-bit items over as longs.
-        const auto* begin = reinterpret_cast<const unsigned long*>(data);
-        items.assign(begin, begin + count);
-    }
-    if (data != nullptr) XFree(data);
-    static_cast<void>(trap.caught());
-    return items;
+    const ErrorTrap trap(display_);  // the window may be gone
+    return readLongs(display_, window, property_, XA_CARDINAL);
 }
 
 std::vector<SpareRecord::Entry> SpareRecord::read() const {

@@ -17,7 +17,7 @@ namespace {
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
                             StructureNotifyMask | VisibilityChangeMask;
 
-Window createWindow(Display* display, const Form& form) {
+Window createWindow(Display* display, const Form& form, bool unmanaged) {
     int eventBase = 0, errorBase = 0;
     if (XShapeQueryExtension(display, &eventBase, &errorBase) == 0) {
         throw std::runtime_error(
@@ -27,11 +27,12 @@ Window createWindow(Display* display, const Form& form) {
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;  // the back buffer answers every exposure
     attributes.event_mask = kEventMask;
+    attributes.override_redirect = unmanaged ? True : False;
     const PixelRect client = form.clientPixels();
-    return XCreateWindow(display, DefaultRootWindow(display), 0, 0,
-                         static_cast<unsigned>(client.width()),
-                         static_cast<unsigned>(client.height()), 0, CopyFromParent, InputOutput,
-                         CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
+    return XCreateWindow(
+        display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(client.width()),
+        static_cast<unsigned>(client.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWBackPixmap | CWEventMask | CWOverrideRedirect, &attributes);
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ NativeWindow::NativeWindow(Display* display, const Atoms& atoms, Form& form,
     : display_(display),
       atoms_(atoms),
       focusRefusal_(focusRefusal),
-      window_(createWindow(display, form)),
+      unmanaged_(keypadHandling(display, atoms) == KeypadHandling::Unmanaged),
+      window_(createWindow(display, form, unmanaged_)),
       width_(form.clientPixels().width()),
       height_(form.clientPixels().height()),
       buffer_(display, window_, form),
@@ -107,7 +109,8 @@ void NativeWindow::keepAbove() {
         above_ = true;
         const std::array<Atom, 3> states{atoms_.netWmStateAbove, atoms_.netWmStateSkipTaskbar,
                                          atoms_.netWmStateSkipPager};
-        if (mapRequested_ && windowManagerSupports(display_, atoms_, atoms_.netWmState)) {
+        if (mapRequested_ && !unmanaged_ &&
+            windowManagerSupports(display_, atoms_, atoms_.netWmState)) {
             addState(display_, atoms_, window_, atoms_.netWmStateAbove);
         } else {
             setStateProperty(display_, atoms_, window_, states);
@@ -161,7 +164,7 @@ void NativeWindow::handle(const XEvent& event) {
         case UnmapNotify: mapped_ = false; break;
         case VisibilityNotify:
             if (above_ && event.xvisibility.state != VisibilityUnobscured &&
-                !windowManagerSupports(display_, atoms_, atoms_.netWmStateAbove)) {
+                (unmanaged_ || !windowManagerSupports(display_, atoms_, atoms_.netWmStateAbove))) {
                 raiseOverNormalWindows(display_, atoms_, window_);
             }
             break;

@@ -29,6 +29,9 @@ public:
     [[nodiscard]] Display* display() const { return display_; }
     [[nodiscard]] Point positionOnScreen() const;
     [[nodiscard]] const CrossingRegions& crossings() const { return crossings_; }
+    // Override-redirect: no window manager places, stacks, moves or focuses it
+    // (window_manager.hpp says under which).
+    [[nodiscard]] bool unmanaged() const { return unmanaged_; }
 
     // Refused as the constructor was told.
     void setAcceptsFocus(bool accepts);
@@ -53,6 +56,7 @@ private:
     Display* display_;
     const Atoms& atoms_;
     FocusRefusal focusRefusal_;
+    bool unmanaged_;
     Window window_;
     int width_, height_;
     BackBuffer buffer_;

@@ -2,11 +2,13 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/x11/error_trap.hpp"
+#include "platform/x11/window_property.hpp"
 
 namespace tovik::x11 {
 namespace {
@@ -42,16 +44,7 @@ std::optional<Window> managedWindowIn(Display* display, const Atoms& atoms, Wind
     for (int depth = 0; depth <= kFrameDepth && !level.empty(); ++depth) {
         std::vector<Window> next;
         for (const Window w : level) {
-            Atom type = None;
-            int format = 0;
-            unsigned long count = 0, remaining = 0;
-            unsigned char* data = nullptr;
-            const bool managed =
-                XGetWindowProperty(display, w, atoms.wmState, 0, 0, False, AnyPropertyType, &type,
-                                   &format, &count, &remaining, &data) == Success &&
-                type != None;
-            if (data != nullptr) XFree(data);
-            if (managed) return w;
+            if (hasProperty(display, w, atoms.wmState)) return w;
             Window parent = None;
             const std::vector<Window> children = childrenOf(display, w, &parent);
             next.insert(next.end(), children.begin(), children.end());
@@ -62,20 +55,8 @@ std::optional<Window> managedWindowIn(Display* display, const Atoms& atoms, Wind
 }
 
 bool keptAbove(Display* display, const Atoms& atoms, Window window) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    bool above = false;
-    if (XGetWindowProperty(display, window, atoms.netWmState, 0, 64, False, XA_ATOM, &type, &format,
-                           &count, &remaining, &data) == Success &&
-        type == XA_ATOM && format == 32) {
-        const auto* states = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            above = above || states[i] == atoms.netWmStateAbove;
-    }
-    if (data != nullptr) XFree(data);
-    return above;
+    const std::vector<unsigned long> states = readLongs(display, window, atoms.netWmState, XA_ATOM);
+    return std::ranges::find(states, atoms.netWmStateAbove) != states.end();
 }
 
 std::optional<XWindowAttributes> attributesOf(Display* display, Window window) {

@@ -37,23 +37,32 @@ bool WindowMove::leftButtonDown() const {
     return (buttons & Button1Mask) != 0;
 }
 
+bool WindowMove::windowManagerMoves() const {
+    Display* display = window_.display();
+    return !window_.unmanaged() && keypadHandling(display, atoms_) == KeypadHandling::Managed &&
+           windowManagerSupports(display, atoms_, atoms_.netWmMoveResize);
+}
+
 void WindowMove::start(Point pointer) {
     Display* display = window_.display();
     startPointer_ = pointer;
-    if (windowManagerSupports(display, atoms_, atoms_.netWmMoveResize)) {
+    if (windowManagerMoves()) {
         // The window manager can take the pointer only once nobody holds it.
         XUngrabPointer(display, CurrentTime);
-        // A press whose release came with it (a touchpad's tap) starts no move: icewm, i3 and
-        // xfwm4 ignore the cancel and would keep the move, or their grab, until the next click.
+        // A press whose release came with it (a touchpad's tap) starts no move.
         if (!leftButtonDown()) return;
         sendMoveResize(pointer, kMoveResizeMove);
         mode_ = Mode::ByWindowManager;
         return;
     }
     drag_.begin(pointer, window_.positionOnScreen());
-    // Follow the pointer also where it leaves the window, until the button comes up.
-    XGrabPointer(display, window_.window(), False, ButtonReleaseMask | PointerMotionMask,
-                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    // Follow the pointer also where it leaves the window, until the button comes up. While
+    // another client holds the pointer (a window manager's grab) there is nothing to follow.
+    if (XGrabPointer(display, window_.window(), False, ButtonReleaseMask | PointerMotionMask,
+                     GrabModeAsync, GrabModeAsync, None, None, CurrentTime) != GrabSuccess) {
+        drag_.end();
+        return;
+    }
     mode_ = Mode::ByProgram;
     // A release between giving up the press's grab and taking this one went elsewhere.
     if (!leftButtonDown()) released();
@@ -70,9 +79,8 @@ bool WindowMove::released() {
         case Mode::Idle: return false;
         case Mode::ByWindowManager:
             // The release came here, so the window manager has not taken the pointer: a quick
-            // click, its release after the check above. Left alone openbox would start the
-            // move now and keep it until the next click (icewm, i3 and xfwm4, which ignore
-            // the cancel, do so: the check above leaves them only this moment).
+            // click, its release after the check above. Left alone the window manager would
+            // start the move now and keep it until the next click.
             sendMoveResize(startPointer_, kMoveResizeCancel);
             break;
         case Mode::ByProgram:

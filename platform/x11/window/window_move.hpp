@@ -1,5 +1,6 @@
 // Moving the window by a press on a panel's background: the window manager's interactive move
-// where one offers it, the program's own move where none does.
+// where one offers it and ends it on the move's cancel, the program's own move elsewhere
+// (window_manager.hpp).
 #pragma once
 
 #include <X11/Xlib.h>
@@ -33,6 +34,7 @@ public:
 private:
     enum class Mode : std::uint8_t { Idle, ByWindowManager, ByProgram };
 
+    [[nodiscard]] bool windowManagerMoves() const;
     void sendMoveResize(Point pointer, long action);
     // Asked of the server: the button's state now, not when the event being handled was sent.
     [[nodiscard]] bool leftButtonDown() const;

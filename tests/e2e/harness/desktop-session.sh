@@ -40,7 +40,7 @@ cleanup() {
         wait "$session_pid" 2>/dev/null || true
     fi
     rm -rf "$run"
-    [ -z "$let_through_opened" ] || let_through
+    [ -z "$let_through_opened" ] || let_through_end
 }
 trap cleanup EXIT
 

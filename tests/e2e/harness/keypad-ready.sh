@@ -98,12 +98,14 @@ keypad_wait_ready() {
     [ -n "$expected" ] || { echo "keypad_wait_ready: no keys in the design file $design" >&2; return 1; }
     keypad_ready_until "$seconds" "the keypad window $window" \
         keypad_ready_check "$window" "$expected" || return 1
+    # shellcheck disable=SC2034  # the caller's
     read -r _ keypad_ready_x keypad_ready_y <<<"$keypad_ready_seen"
 }
 
 # keypad_wait_ready_x11 WINDOW [SECONDS]: the same for the native program, whose design comes
 # from $TOVIK_DESIGN_PIXELS (the build's design_pixels) at $TOVIK_KEYPAD_DPI, the display's
 # 96 dpi in the test sessions unless set. Keeps the design in $work, the caller's scratch folder.
+# shellcheck disable=SC2154  # work: the caller's
 keypad_wait_ready_x11() {
     "${TOVIK_DESIGN_PIXELS:?names the design_pixels program of the build}" "${TOVIK_KEYPAD_DPI:-96}" \
         >"$work/keypad-design.txt"

@@ -39,23 +39,29 @@ source "$(dirname "$0")/let-through.sh"
 session_as_nobody
 sway_pid=
 cleanup() {
-    local xwayland_pid=
-    # Xwayland is sway's child; its lock file names its pid, should it outlive sway.
-    if [ -s "$run/session" ]; then
-        local display
-        display=$(sed -n 's/^DISPLAY=:\([0-9]*\)$/\1/p' "$run/session")
-        [ -z "$display" ] || xwayland_pid=$(tr -dc '0-9' <"/tmp/.X$display-lock" 2>/dev/null || true)
-    fi
+    local xwayland=
+    # Xwayland is no child of sway's (wlroots starts it through a second fork); should it
+    # outlive sway, it is told by what only this session's has: its user, its runtime folder.
+    [ -z "$sway_pid" ] || xwayland=$(session_xwayland)
     if [ -n "$sway_pid" ]; then
         kill "$sway_pid" 2>/dev/null || true
         wait "$sway_pid" 2>/dev/null || true
     fi
-    if [ -n "$xwayland_pid" ] && [ -e "/proc/$xwayland_pid" ]; then
-        kill "$xwayland_pid" 2>/dev/null || true
-        for _ in $(seq 100); do [ -e "/proc/$xwayland_pid" ] || break; sleep 0.1; done
+    if [ -n "$xwayland" ] && [ "$(process_identity "${xwayland%.*}")" = "$xwayland" ]; then
+        kill "${xwayland%.*}" 2>/dev/null || true
+        for _ in $(seq 100); do [ -e "/proc/${xwayland%.*}" ] || break; sleep 0.1; done
     fi
     rm -rf "$run"
-    [ -z "$let_through_opened" ] || let_through
+    [ -z "$let_through_opened" ] || let_through_end
+}
+# session_xwayland: the identity (process_identity) of this session's Xwayland, if it runs.
+session_xwayland() {
+    local pid
+    for pid in $(pgrep -x -u "$(stat -c %u "$run")" Xwayland); do
+        grep -qxzF "XDG_RUNTIME_DIR=$run" "/proc/$pid/environ" 2>/dev/null &&
+            process_identity "$pid" && return 0
+    done
+    return 0
 }
 trap cleanup EXIT
 

@@ -1,4 +1,5 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154
+# (SC2154: work and tovik_patience are the sourcing test's, processes.sh)
 # What a receiver typed, read from its log ($work/receiver.log, in the X11 receiver's line
 # format, which the Wayland and GTK receivers keep): after a line, as one string; and for the
 # tests that end each key with the test keyboard's F12 as a marker, up to the marker.

@@ -1,4 +1,5 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154
+# (SC2154: work and tovik_patience are the sourcing script's, processes.sh)
 # Sourced by the scripts that run an X server of their own (x-session.sh, the tests of a
 # display without an extension, the reliability tests that take the display away): Xvfb on a
 # display it picks itself (-displayfd: no race with the servers beside it), with -noreset (lock

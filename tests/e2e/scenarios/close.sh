@@ -11,7 +11,7 @@
 # shellcheck source=tests/e2e/scenarios/driver.sh
 . "$(dirname "$0")/driver.sh" "$@"
 
-x_yellow="--back Label6=#ffff00 --back Shape1=#ffff00"
+x_yellow=(--back Label6=#ffff00 --back Shape1=#ffff00)
 
 open_receiver
 extra before_keypad
@@ -19,39 +19,31 @@ for end in $close_endings; do
     echo "== ended by $end"
     open_keypad
     mark=$(typed_mark)
-    # shellcheck disable=SC2046
-    click_at left $(point centre Label2:0)
+    click_at left "$(point centre Label2:0)"
     wait_keys "$mark" 1 Label2:0
     extra keypad_typed
 
     case $end in
         close-key)
-            # shellcheck disable=SC2046
-            press_at right $(point centre Label6)
-            # shellcheck disable=SC2046,SC2086
-            looks '"X" yellow while pressed' $x_yellow $(lit Label2:0)
-            # shellcheck disable=SC2046
-            release_at right $(point centre Label6)
-            # shellcheck disable=SC2046
-            click_at left $(point centre Label2:1)
+            press_at right "$(point centre Label6)"
+            lit_looks Label2:0
+            looks '"X" yellow while pressed' "${x_yellow[@]}" "${lit_looks[@]}"
+            release_at right "$(point centre Label6)"
+            click_at left "$(point centre Label2:1)"
             wait_keys "$mark" 12 Label2:0 Label2:1
             ! ended "$keypad_pid" || fail "the keypad ended on a right click on X"
-            # shellcheck disable=SC2046,SC2086
-            looks '"X" still yellow' $x_yellow $(lit Label2:1)
+            lit_looks Label2:1
+            looks '"X" still yellow' "${x_yellow[@]}" "${lit_looks[@]}"
             echo "ok: right button on X: yellow, and the keypad runs on"
 
-            # shellcheck disable=SC2046
-            press_at left $(point centre Label6)
-            # shellcheck disable=SC2046
-            release_at left $(point centre Label5)
-            # shellcheck disable=SC2046
-            click_at left $(point centre Label2:2)
+            press_at left "$(point centre Label6)"
+            release_at left "$(point centre Label5)"
+            click_at left "$(point centre Label2:2)"
             wait_keys "$mark" 123 Label2:0 Label2:1 Label2:2
             ! ended "$keypad_pid" || fail "the keypad ended on a left press on X released over Label5"
             echo "ok: a left press on X released elsewhere: the keypad runs on"
             receiver_kept_focus
-            # shellcheck disable=SC2046
-            click_at left $(point centre Label6)
+            click_at left "$(point centre Label6)"
             want=0
             ;;
         *)

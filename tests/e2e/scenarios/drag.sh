@@ -19,15 +19,13 @@ open_keypad
 for drag in "Picture1 4 -15 10" "Picture3 8 -12 -6"; do
     read -r panel steps dx dy <<<"$drag"
     read -r x y <<<"$(keypad_place)"
-    # shellcheck disable=SC2046
-    drag_keypad $(point bare "$panel") "$steps" "$dx" "$dy"
+    drag_keypad "$(point bare "$panel")" "$steps" "$dx" "$dy"
     keypad_at $((x + steps * dx)) $((y + steps * dy)) \
         "the keypad moved by ($((steps * dx)),$((steps * dy))) from ($x,$y)"
     echo "ok: dragged by $panel's background in $steps steps"
 done
 mark=$(typed_mark)
-# shellcheck disable=SC2046
-click_at left $(point centre Label2:7)
+click_at left "$(point centre Label2:7)"
 wait_keys "$mark" 8 Label2:7
 echo "ok: a key typed after the drags"
 
@@ -36,37 +34,33 @@ read -r x y <<<"$(keypad_place)"
 for drag in "Label2:0 3 3 2 1" "Label2:15 8 -24 12 -"; do
     read -r key steps dx dy text <<<"$drag"
     mark=$(typed_mark)
-    # shellcheck disable=SC2046
-    drag_pointer $(point centre "$key") "$steps" "$dx" "$dy"
+    drag_pointer "$(point centre "$key")" "$steps" "$dx" "$dy"
     if [ "$text" = - ]; then
         # Typed only once everything before it was handled.
-        # shellcheck disable=SC2046
-        click_at left $(point centre Label1:2)
+        click_at left "$(point centre Label1:2)"
         wait_keys "$mark" "sum()" Label1:2
         # The key stays lit: the pointer left its group for no other key of it.
-        # shellcheck disable=SC2046
+        lit_looks "$key" Label1:2
         keypad_at "$x" "$y" "the keypad where it was after a drag from $key off the window" \
-            $(lit "$key") $(lit Label1:2)
+            "${lit_looks[@]}"
     else
         wait_keys "$mark" "$text" "$key"
-        # shellcheck disable=SC2046
-        keypad_at "$x" "$y" "the keypad where it was after a drag from $key" $(lit "$key")
+        lit_looks "$key"
+        keypad_at "$x" "$y" "the keypad where it was after a drag from $key" "${lit_looks[@]}"
     fi
     echo "ok: a drag from $key moves nothing"
 done
 
 for quick in $quick_clicks; do
     mark=$(typed_mark)
-    read -r qx qy <<<"$(point bare Picture3)"
     case $quick in
-        click) click_at left "$qx" "$qy" ;;
-        tap) tap_at "$qx" "$qy" ;;
+        click) click_at left "$(point bare Picture3)" ;;
+        tap) tap_at "$(point bare Picture3)" ;;
     esac
-    # shellcheck disable=SC2046
-    click_at left $(point centre Label2:1)
+    click_at left "$(point centre Label2:1)"
     wait_keys "$mark" 2 Label2:1
-    # shellcheck disable=SC2046
-    keypad_at "$x" "$y" "the keypad where it was after a quick $quick on a panel" $(lit Label2:1)
+    lit_looks Label2:1
+    keypad_at "$x" "$y" "the keypad where it was after a quick $quick on a panel" "${lit_looks[@]}"
     echo "ok: a quick $quick on a panel leaves no move behind"
 done
 

@@ -7,21 +7,24 @@
 #   open_receiver_below           the receiver under the keypad instead, whose presses count
 #   open_keypad                   the keypad started, ready for input and painted as designed;
 #                                 its process in keypad_pid
-#   point centre|bare NAME[:INDEX]  a client point of the design; point rect NAME, point
-#                                 see-through and point hit X Y where the backend has them
+#   point centre|bare NAME[:INDEX]  a client point of the design, "X Y" (a POINT below, one
+#                                 word); point rect NAME, point see-through and point hit X Y
+#                                 where the backend has them
 #   to_screen X Y                 a client point of the keypad on the screen (the output)
-#   pointer_to X Y                the pointer to a client point
-#   click_at BUTTON X Y           a click (left or right) at a client point
-#   press_at BUTTON X Y, release_at BUTTON X Y
-#   tap_at X Y                    press and release of the left button with no time between
+#   pointer_to POINT              the pointer to a client point
+#   click_at BUTTON POINT         a click (left or right) at a client point
+#   press_at BUTTON POINT, release_at BUTTON POINT
+#   tap_at POINT                  press and release of the left button with no time between
 #                                 (X11, Wayland: see_through.sh and drag.sh's tap)
-#   drag_keypad X Y STEPS DX DY   a left drag from a client point in STEPS steps of DX,DY
+#   drag_keypad POINT STEPS DX DY a left drag from a client point in STEPS steps of DX,DY
 #                                 that must move the window (waiting for a window manager to
 #                                 take the move over where one does)
-#   drag_pointer X Y STEPS DX DY  the same drag, for one that must move nothing
+#   drag_pointer POINT STEPS DX DY  the same drag, for one that must move nothing
 #   keypad_place                  "X Y": where the keypad stands on the screen
 #   keypad_at X Y WHAT [LOOK OPTIONS...]
 #                                 waits until the keypad stands at X Y and looks so
+#   lit_looks KEY...              the look options of these keys lit under the pointer (lit,
+#                                 ../harness/keypad-states.sh), as words in $lit_looks
 #   looks WHAT [--back NAME[:INDEX]=#rrggbb]... [--ink NAME[:INDEX]=#rrggbb]...
 #                                 waits until the screen shows the keypad as designed, but
 #                                 for these colours
@@ -56,6 +59,23 @@ shift
 
 # extra NAME: the driver's own check at this step, where it has one.
 extra() { ! declare -F "extra_$1" >/dev/null || "extra_$1"; }
+
+lit_looks() {
+    local key words
+    lit_looks=()
+    for key in "$@"; do
+        read -ra words <<<"$(lit "$key")"
+        lit_looks+=("${words[@]}")
+    done
+}
+# on_screen POINT: where a client point ("X Y") lies on the screen, in px and py (the caller's
+# locals).
+# shellcheck disable=SC2034  # px, py: the caller's
+on_screen() {
+    local x y
+    read -r x y <<<"$1"
+    read -r px py <<<"$(to_screen "$x" "$y")"
+}
 
 # shot_half_way COMMAND...: runs COMMAND (a screenshot) half-way through a second of the wall
 # clock, again should the second turn while it runs; that second in $second.

@@ -11,20 +11,17 @@
 open_receiver
 open_keypad
 
-# shellcheck disable=SC2046
-{
-    pointer_to $(point centre Label2:4)
-    looks '"5" lit' $(lit Label2:4)
-    pointer_to $(point centre Label2:5)
-    looks 'the highlight moved from "5" to "6"' $(lit Label2:5)
-    pointer_to $(point centre Label1:2)
-    looks '"6" still lit beside "Sum"' $(lit Label2:5) $(lit Label1:2)
-    pointer_to $(point bare Picture1)
-    looks 'the digits plain again, "Sum" still lit' $(lit Label1:2)
-    pointer_to $(point centre Label3:13)
-    looks '"Log10" lit beside "Sum"' $(lit Label1:2) $(lit Label3:13)
-    pointer_to $(point centre Label4:1)
-    looks '"←" lit as well' $(lit Label1:2) $(lit Label3:13) $(lit Label4:1)
+# Each step: where the pointer goes, what the keypad then shows, the keys lit.
+hover_to() {  # POINT WHAT KEY...
+    pointer_to "$1"
+    lit_looks "${@:3}"
+    looks "$2" "${lit_looks[@]}"
 }
+hover_to "$(point centre Label2:4)" '"5" lit' Label2:4
+hover_to "$(point centre Label2:5)" 'the highlight moved from "5" to "6"' Label2:5
+hover_to "$(point centre Label1:2)" '"6" still lit beside "Sum"' Label2:5 Label1:2
+hover_to "$(point bare Picture1)" 'the digits plain again, "Sum" still lit' Label1:2
+hover_to "$(point centre Label3:13)" '"Log10" lit beside "Sum"' Label1:2 Label3:13
+hover_to "$(point centre Label4:1)" '"←" lit as well' Label1:2 Label3:13 Label4:1
 receiver_kept_focus
 echo "ok: hover colours"

@@ -22,23 +22,20 @@ read -r panel_x panel_y <<<"$(point bare Picture4)"
 n=$(receiver_presses)
 for spot in "$gap_x $gap_y" "$corner_x $corner_y" "$panel_x $panel_y" "$gap_x $gap_y"; do
     if [ "$spot" = "$panel_x $panel_y" ]; then
-        # shellcheck disable=SC2086
-        tap_at $spot
+        tap_at "$spot"
         continue
     fi
-    # shellcheck disable=SC2086
-    click_at left $spot
+    click_at left "$spot"
     n=$((n + 1))
     wait_until "$tovik_patience" "click $n to reach the window below" press_count_is "$n"
-    # shellcheck disable=SC2086
-    [ "$(receiver_pressed_at)" = "$(to_screen $spot)" ] ||
-        fail "the window below got click $n at $(receiver_pressed_at), not at $(to_screen $spot)"
+    read -r spot_x spot_y <<<"$spot"
+    [ "$(receiver_pressed_at)" = "$(to_screen "$spot_x" "$spot_y")" ] ||
+        fail "the window below got click $n at $(receiver_pressed_at), not at $(to_screen "$spot_x" "$spot_y")"
 done
 echo "ok: clicks between the panels and beside a rounded corner pass through; one on a panel does not"
 
 mark=$(typed_mark)
-# shellcheck disable=SC2046
-click_at left $(point centre Label2:6)
+click_at left "$(point centre Label2:6)"
 wait_keys "$mark" 7 Label2:6
 receiver_kept_focus
 echo "ok: the key typed into the window below, which kept the focus"

@@ -82,6 +82,7 @@ start_receiver() {
 
 # Where the keypad opens, in logical pixels: at the right edge, 2000 twips down at 96 dpi.
 design96() { "$TOVIK_DESIGN_PIXELS" 96 | awk '$1 == "window" { print $2, $3 }'; }
+# shellcheck disable=SC2034  # keypad_height: the tests'
 read -r keypad_width keypad_height <<<"$(design96)"
 keypad_top=$((2000 * 96 / 1440))
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for a test that shows Windows programs under Wine: source it in a script that runs
 # inside an x-session with the test's WINEPREFIX. Everything started here is stopped by
 # tovik_wine_stop, which the script runs on exit (trap).
@@ -10,7 +11,8 @@
 #                                 FIRST (counted from 1) or later
 #   tovik_wine_stop               end the programs started here, by pid, then the prefix
 
-readonly tovik_wine_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+tovik_wine_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly tovik_wine_dir
 # shellcheck source=../harness/patience.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/patience.sh"
 readonly tovik_wait_seconds=$tovik_patience
@@ -51,6 +53,7 @@ tovik_wait_for_x_focus() {
         window=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
         focus=$(xdotool getwindowfocus 2>/dev/null || true)
         if [ -n "$window" ] && [ "$window" = "$focus" ]; then
+            # shellcheck disable=SC2034  # the caller's
             tovik_receiver_window=$window
             return 0
         fi

@@ -25,23 +25,17 @@ open_keypad() {
 }
 
 to_screen() { to_output "$@"; }
-pointer_to() { hover "$@"; }
-click_at() { click "$@"; }
-press_at() {
-    hover "$2" "$3"
-    pointer press "$1"
-}
-release_at() {
-    hover "$2" "$3"
-    pointer release "$1"
-}
-tap_at() { click left "$@"; }
-drag_pointer() {  # X Y STEPS DX DY
+pointer_to() { local px py; on_screen "$1"; pointer move "$px" "$py"; }
+press_at() { pointer_to "$2"; pointer press "$1"; }
+release_at() { pointer_to "$2"; pointer release "$1"; }
+click_at() { pointer_to "$2"; pointer click "$1"; }
+tap_at() { click_at left "$1"; }
+drag_pointer() {  # POINT STEPS DX DY
     local px py step
-    read -r px py <<<"$(to_output "$1" "$2")"
+    on_screen "$1"
     pointer move "$px" "$py"
     pointer press left
-    for ((step = 1; step <= $3; step++)); do pointer move $((px + step * $4)) $((py + step * $5)); done
+    for ((step = 1; step <= $2; step++)); do pointer move $((px + step * $3)) $((py + step * $4)); done
     pointer release left
 }
 drag_keypad() { drag_pointer "$@"; }
@@ -67,18 +61,17 @@ receiver_pressed_at() {
 window_gone() { shot && ! "$PROBE" painted "$work/shot.png" "$below"; }
 keypad_gone() { wait_until "$tovik_patience" "the keypad's window to go from the screen" window_gone; }
 
-# The probe's arguments for the keypad in the last shot.
-in_shot() { echo "--dpi $TOVIK_KEYPAD_DPI $1 $work/shot.png $((keypad_x * SCALE)) $((keypad_y * SCALE))"; }
-# shellcheck disable=SC2046
-label_lines() { shot && "$PROBE" $(in_shot text-lines) Label5 '#ff0000'; }
-# shellcheck disable=SC2046
-label_digest() { shot && "$PROBE" $(in_shot digest) Label5; }
+# in_shot COMMAND ARGS...: the probe's COMMAND for the keypad in the last shot.
+in_shot() {
+    "$PROBE" --dpi "$TOVIK_KEYPAD_DPI" "$1" "$work/shot.png" $((keypad_x * SCALE)) $((keypad_y * SCALE)) "${@:2}"
+}
+label_lines() { shot && in_shot text-lines Label5 '#ff0000'; }
+label_digest() { shot && in_shot digest Label5; }
 # A shot half-way through a second shows the clock painted for that second.
-# shellcheck disable=SC2046
 clock_behind() {
     shot_half_way shot
-    if "$PROBE" $(in_shot clock) "$second"; then echo 0; return 0; fi
-    if "$PROBE" $(in_shot clock) $((second - 1)); then echo 1; return 0; fi
+    if in_shot clock "$second"; then echo 0; return 0; fi
+    if in_shot clock $((second - 1)); then echo 1; return 0; fi
     echo none
     return 1
 }

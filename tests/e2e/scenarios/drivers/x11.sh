@@ -18,10 +18,9 @@ TOVIK=$1 RECEIVER=$2 PROBE=$3
 # with that signal's status.
 close_endings="close-key INT TERM"
 # A click's release can reach the keypad after it asked for the move and before the window
-# manager took the pointer (the sooner, the busier the machine): only window managers that end
-# a move on its cancel (openbox) leave none then, so the click is tried under those.
-quick_clicks=tap
-case $TOVIK_WM in openbox | none) quick_clicks="click tap" ;; esac
+# manager took the pointer: openbox ends that move on its cancel, and under the window managers
+# that ignore the cancel (i3, icewm, xfwm4) the keypad moves itself.
+quick_clicks="click tap"
 
 look_options=()
 focus_from=1
@@ -37,22 +36,21 @@ open_keypad() {
     keypad_pid=$tovik_pid
 }
 
-# shellcheck disable=SC2046
-tap_at() { "$PROBE" tap $(to_screen "$1" "$2"); }
+tap_at() { local px py; on_screen "$1"; "$PROBE" tap "$px" "$py"; }
 
 # The window follows once the move has begun: under openbox only after openbox has taken the
 # pointer, and motion before that is seen by nobody (a hand moves on; so do we, a pixel to and
 # fro, until the window follows). Where it goes is set by the press and the pointer's place.
-drag_keypad() {  # X Y STEPS DX DY
+drag_keypad() {  # POINT STEPS DX DY
     # shellcheck disable=SC2034  # nudge: counted in the eval
-    local px py x y step dx=$4 dy=$5 nudge=0
-    read -r px py <<<"$(to_screen "$1" "$2")"
+    local px py x y step dx=$3 dy=$4 nudge=0
+    on_screen "$1"
     read -r x y <<<"$(position)"
     xdotool mousemove "$px" "$py" mousedown 1
     # shellcheck disable=SC2016  # expanded by eval on each try
     wait_until "$tovik_patience" "the window to follow the pointer" eval \
         'xdotool mousemove $((px + dx)) $((py + dy + nudge++ % 2)); ! position_is "$x $y"'
-    for ((step = 2; step <= $3; step++)); do xdotool mousemove $((px + step * dx)) $((py + step * dy)); done
+    for ((step = 2; step <= $2; step++)); do xdotool mousemove $((px + step * dx)) $((py + step * dy)); done
     xdotool mouseup 1
 }
 

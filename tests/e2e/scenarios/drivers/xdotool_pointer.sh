@@ -3,18 +3,14 @@
 # by xdotool to client points of the keypad: the driver's to_screen places them.
 
 button_number() { case $1 in left) echo 1 ;; right) echo 3 ;; esac; }
-# shellcheck disable=SC2046
-pointer_to() { xdotool mousemove $(to_screen "$1" "$2"); }
-# shellcheck disable=SC2046
-click_at() { xdotool mousemove $(to_screen "$2" "$3") click "$(button_number "$1")"; }
-# shellcheck disable=SC2046
-press_at() { xdotool mousemove $(to_screen "$2" "$3") mousedown "$(button_number "$1")"; }
-# shellcheck disable=SC2046
-release_at() { xdotool mousemove $(to_screen "$2" "$3") mouseup "$(button_number "$1")"; }
-drag_pointer() {  # X Y STEPS DX DY
+pointer_to() { local px py; on_screen "$1"; xdotool mousemove "$px" "$py"; }
+click_at() { local px py; on_screen "$2"; xdotool mousemove "$px" "$py" click "$(button_number "$1")"; }
+press_at() { local px py; on_screen "$2"; xdotool mousemove "$px" "$py" mousedown "$(button_number "$1")"; }
+release_at() { local px py; on_screen "$2"; xdotool mousemove "$px" "$py" mouseup "$(button_number "$1")"; }
+drag_pointer() {  # POINT STEPS DX DY
     local px py step
-    read -r px py <<<"$(to_screen "$1" "$2")"
+    on_screen "$1"
     xdotool mousemove "$px" "$py" mousedown 1
-    for ((step = 1; step <= $3; step++)); do xdotool mousemove $((px + step * $4)) $((py + step * $5)); done
+    for ((step = 1; step <= $2; step++)); do xdotool mousemove $((px + step * $3)) $((py + step * $4)); done
     xdotool mouseup 1
 }

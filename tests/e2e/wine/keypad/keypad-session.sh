@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the keypad window's end-to-end tests: source it from a test script that runs
 # inside an x-session with the test's WINEPREFIX, as
 #
@@ -31,6 +32,7 @@
 # (the close key's).
 set -euo pipefail
 
+# shellcheck disable=SC2034  # icon_check_exe: geometry.sh's
 keypad_exe=$1 receiver_exe=$2 design_exe=$3 render_exe=$4 keys_check_exe=$5 icon_check_exe=$6
 work=$7
 shift 7
@@ -45,8 +47,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../harness/waits.sh"
 readonly desktop=${TOVIK_ROOT_COLOUR#\#}
 readonly white=FFFFFF black=000000 cyan=00FFFF red=FF0000 yellow=FFFF00 grey=E0E0E0
 readonly shot_margin=8
-keypad_pid= keypad_window= keypad_x= keypad_y=
-keypad_width= keypad_height= keypad_corner=
+keypad_pid='' keypad_window='' keypad_x='' keypad_y=''
+keypad_width='' keypad_height='' keypad_corner=''
 receiver_log=
 
 # The DPI Wine gives its programs, set for every test so none inherits another's.

@@ -5,7 +5,8 @@
 #
 #   start_place_test.sh TOVIK RECEIVER PROBE XFT_DPI  (XFT_DPI - for the screen's own)
 TOVIK=$1 RECEIVER=$2 PROBE=$3 XFT_DPI=$4
-nudge=0  # shellcheck disable=SC2034  # counted up in the eval of the drag below
+# shellcheck disable=SC2034  # counted up in the eval of the drag below
+nudge=0
 # shellcheck source=tests/e2e/x11/window/lib.sh
 . "$(dirname "$0")/lib.sh"
 

@@ -27,8 +27,14 @@
 //   window_probe shadow WINDOW FILE       the most any pixel of the window's see-through
 //                                         background or within 40 px around it is darker than
 //                                         in the saved screen, in percent; exit 1 over 5 %
-//   window_probe tap X Y                  the left button pressed and released at a screen
-//                                         pixel with no time between, as a touchpad's tap can
+//   window_probe tap X Y [MICROSECONDS]   the left button pressed and released at a screen
+//                                         pixel with no time between, or MICROSECONDS, as a
+//                                         touchpad's tap can
+//   window_probe wm-sync                  returns once the window manager has handled all it
+//                                         was sent before (none running: at once); exit 1 when
+//                                         it does not answer within $TOVIK_PATIENCE s (120)
+//   window_probe grab                     exit 0 when this client can grab the pointer (and
+//                                         lets it go at once), 1 when another holds it
 //   window_probe captions WINDOW          whether the screen shows every caption but the corner
 //                                         label's (it changes with the clock) whole inside its
 //                                         label, as the X11 painter draws it alone; lists what
@@ -58,6 +64,7 @@
 #include "look_check.hpp"
 #include "pixmap_canvas.hpp"
 #include "platform/x11/window/screen_dpi.hpp"
+#include "platform/x11/window_property.hpp"
 #include "probe_commands.hpp"
 #include "screen_file.hpp"
 #include "toolkit/events.hpp"
@@ -189,16 +196,69 @@ int shadow(const Probe& probe) {
     return darkest <= kMostDarkening ? kProbeYes : kProbeNo;
 }
 
-// Both button events go to the server in one request buffer, so the keypad reads the release
-// together with the press.
+// Without a gap both button events go to the server in one request buffer, so the keypad reads
+// the release together with the press; with one, the press is handled by the server first.
 int tap(const Probe& probe) {
-    if (probe.args.size() != 2) return usage("tap X Y");
+    if (probe.args.size() != 2 && probe.args.size() != 3) return usage("tap X Y [MICROSECONDS]");
     Display* display = probe.display;
     XTestFakeMotionEvent(display, -1, std::atoi(probe.args[0].c_str()),
                          std::atoi(probe.args[1].c_str()), CurrentTime);
     XSync(display, False);
     XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+    if (probe.args.size() == 3) {
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::atol(probe.args[2].c_str())));
+    }
     XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    XSync(display, False);
+    return kProbeYes;
+}
+
+// The window manager answers _NET_REQUEST_FRAME_EXTENTS for a window of ours with a property
+// on it; it handles what it was sent in order, so once the answer is here, everything it was
+// sent before this request has been handled (a move asked for, and its grab taken).
+int windowManagerSync(const Probe& probe) {
+    if (!probe.args.empty()) return usage("wm-sync");
+    Display* display = probe.display;
+    const Window root = DefaultRootWindow(display);
+    if (!x11::hasProperty(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False))) {
+        return kProbeYes;  // no window manager: nothing to wait for
+    }
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    const Window asker = XCreateWindow(display, root, 0, 0, 1, 1, 0, CopyFromParent, InputOnly,
+                                       CopyFromParent, CWEventMask, &attributes);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = asker;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+    const char* patience = std::getenv("TOVIK_PATIENCE");
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::seconds(patience != nullptr ? std::atoi(patience) : 120);
+    while (std::chrono::steady_clock::now() < deadline) {
+        XEvent event{};
+        if (XCheckTypedWindowEvent(display, asker, PropertyNotify, &event)) return kProbeYes;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::fprintf(stderr, "%s: the window manager never answered _NET_REQUEST_FRAME_EXTENTS\n",
+                 kName.data());
+    return kProbeNo;
+}
+
+// Another client (this one) can take the pointer: nobody holds it.
+int grabPointer(const Probe& probe) {
+    if (!probe.args.empty()) return usage("grab");
+    Display* display = probe.display;
+    const int status = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask,
+                                    GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    if (status != GrabSuccess) {
+        std::printf("the pointer is held by another client (XGrabPointer: %d)\n", status);
+        return kProbeNo;
+    }
+    XUngrabPointer(display, CurrentTime);
     XSync(display, False);
     return kProbeYes;
 }
@@ -328,6 +388,8 @@ int main(int argc, char** argv) {
         {"clock", clock},
         {"grip", grip},
         {"tap", tap},
+        {"wm-sync", windowManagerSync},
+        {"grab", grabPointer},
         {"save-screen", saveScreen},
         {"shadow", shadow},
         {"captions", captions},

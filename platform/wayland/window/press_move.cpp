@@ -1,0 +1,30 @@
+#include "platform/wayland/window/press_move.hpp"
+
+namespace tovik::wayland {
+
+void PressMove::pressed(PressDevice device, Point client) {
+    if (drag_.active()) return;  // another press the window follows
+    holder_ = device;
+    windowAtPress_ = form_.positionPixels();
+    pressAt_ = client;
+}
+
+void PressMove::begin() { drag_.begin(screen(pressAt_), windowAtPress_); }
+
+bool PressMove::moved(PressDevice device, Point client, bool down) {
+    if (!free(device)) return true;
+    const Point at = screen(client);
+    if (drag_.active()) window_.dragPointerAt(at);
+    const WindowDrag::Step step = drag_.moved(at, down);
+    if (step == WindowDrag::Step::Ended) window_.dragPointerAt(std::nullopt);
+    return step != WindowDrag::Step::NotDragging;
+}
+
+void PressMove::released(PressDevice device) {
+    if (!free(device)) return;
+    holder_.reset();
+    drag_.end();
+    window_.dragPointerAt(std::nullopt);
+}
+
+}  // namespace tovik::wayland
