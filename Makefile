@@ -1,7 +1,8 @@
 # Quick start: `make run` builds and starts the keypad; `make test` builds both programs and
-# runs every test. Both install what is missing first.
-.PHONY: deps build build-linux build-windows test test-linux test-windows test-asan lint \
-	package run run-windows clean bench bench-peers
+# runs every test. Both install what is missing first: `make run` what building and running
+# need, `make test` every tool the tests call besides (scripts/install-deps.sh).
+.PHONY: deps deps-run deps-run-windows build build-linux build-windows test test-linux \
+	test-windows test-asan lint package run run-windows clean bench bench-peers
 
 # The tests of each suite run side by side, as many at a time as the machine has cores (at least
 # two): each end-to-end test has a display, a compositor or a Wine prefix of its own. The test
@@ -12,13 +13,19 @@ export CTEST_PARALLEL_LEVEL ?= $(shell n=$$(nproc); echo $$((n > 2 ? n : 2)))
 deps:
 	@scripts/install-deps.sh
 
+deps-run:
+	@scripts/install-deps.sh --run
+
+deps-run-windows:
+	@scripts/install-deps.sh --run-windows
+
 build: build-linux build-windows
 
 # Each build and test is a workflow of CMakePresets.json: configure, build (and test) in one.
-build-linux: deps
+build-linux: deps-run
 	cmake --workflow --preset linux-build
 
-build-windows: deps
+build-windows: deps-run-windows
 	cmake --workflow --preset windows-build
 
 test: deps
@@ -39,11 +46,11 @@ test-asan: deps
 
 # clang-format (.clang-format), clang-tidy (.clang-tidy) and cppcheck over the project's sources
 # of both builds.
-lint: build
+lint: deps build
 	scripts/lint.sh build/linux build/windows
 
 # The .deb of the X11 program and the .zip of the Windows program, in build/packages.
-package: build
+package: deps build
 	cpack --config build/linux/CPackConfig.cmake -B build/packages
 	cpack --config build/windows/CPackConfig.cmake -B build/packages
 

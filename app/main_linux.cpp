@@ -1,10 +1,12 @@
 // The Linux program's start: the keypad as a Wayland client where the compositor offers what
-// it needs; else, in a Wayland session whose desktop portal offers remote interaction with a
-// keyboard (GNOME, KDE), the X11 window typing through the portal; else the X11 program alone.
+// it needs; else, in a Wayland session with a session bus, the X11 window typing through the
+// desktop portal where it offers remote interaction with a keyboard (GNOME, KDE) and XTest
+// where it does not; else the X11 program alone.
 #include <cstdlib>
 
+#include "app/command_line.hpp"
 #include "app/keypad_program.hpp"
-#include "platform/linux/remote_desktop.hpp"
+#include "platform/linux/portal_route.hpp"
 #include "platform/wayland/program.hpp"
 #include "platform/x11/program.hpp"
 
@@ -17,9 +19,11 @@ bool waylandSession() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto answer = tovik::answerCommandLine(tovik::argumentsOf(argc, argv)))
+        return tovik::printAnswer(*answer);
     const tovik::KeypadProgram program;
     if (const auto status = tovik::wayland::runProgram(program)) return *status;
-    const auto portal = waylandSession() ? tovik::desktop::RemoteDesktop::openIfOffered() : nullptr;
+    const auto portal = waylandSession() ? tovik::desktop::PortalRoute::open() : nullptr;
     return tovik::x11::runProgram(program, portal.get());
 }

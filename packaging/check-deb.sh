@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the .deb from this build with CPack into a scratch directory and checks it: the
-# program, its menu entry and icons; a dependency on the package of every library the program
-# links; the faces that fit the keys recommended. Then installs it with dpkg into an empty root, checks the
-# installed program is hardened and starts it on a display of its own.
+# program, its menu entry, icons, manual page, changelog, AppStream metadata and autostart
+# entry; lintian, appstreamcli and desktop-file-validate finding nothing to warn of; a
+# dependency on the package of every library the program links; the faces that fit the keys
+# recommended. Then installs it with dpkg into an empty root, checks the installed program is
+# hardened and starts it on a display of its own.
 #
 #   check-deb.sh CPACK CPACK_CONFIG CHECK_ELF
 set -euo pipefail
@@ -21,15 +23,39 @@ field Recommends | grep -Eq 'fonts-arphic-uming' || fail "the Ming face for the 
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 for file in ./usr/bin/tovik ./usr/share/applications/tovik.desktop \
-            ./usr/share/doc/tovik/copyright; do
+            ./usr/share/doc/tovik/copyright ./usr/share/doc/tovik/changelog.gz \
+            ./usr/share/man/man1/tovik.1.gz ./usr/share/tovik/autostart/tovik.desktop; do
     grep -qx "$file" "$work/contents" || fail "the package lacks $file"
 done
 icons=$(grep -cE '^\./usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/tovik\.png$' "$work/contents")
 [ "$icons" -ge 4 ] || fail "the package has $icons hicolor icons"
-echo "ok: program, menu entry, copyright and $icons hicolor icons"
+metainfo=$(grep -E '^\./usr/share/metainfo/[a-z]+(\.[a-z]+)+\.[A-Za-z]+\.metainfo\.xml$' "$work/contents") ||
+    fail "the package has no AppStream metadata under a reverse-DNS id"
+echo "ok: program, menu and autostart entries, manual page, changelog, copyright, $icons hicolor icons, $metainfo"
+
+# Nothing any of Debian's checks would warn of (lintian's informational tags aside).
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian found errors or warnings"; }
+echo "ok: lintian finds no error and no warning"
+dpkg-deb -x "$deb" "$work/extracted"
+appstreamcli validate --no-net --strict "$work/extracted/$metainfo" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log" >&2; fail "appstreamcli found issues in $metainfo"; }
+grep -q '<launchable type="desktop-id">tovik.desktop</launchable>' "$work/extracted/$metainfo" ||
+    fail "the AppStream metadata does not launch the menu entry"
+grep -q '<screenshot type="default">' "$work/extracted/$metainfo" ||
+    fail "the AppStream metadata shows no screenshot"
+for entry in usr/share/applications/tovik.desktop usr/share/tovik/autostart/tovik.desktop; do
+    desktop-file-validate "$work/extracted/$entry" || fail "$entry is not a valid desktop entry"
+done
+echo "ok: appstreamcli and desktop-file-validate find no issue"
+# The changelog's newest entry is this version, by the maintainer the package names.
+changelog=$(gzip -dc "$work/extracted/usr/share/doc/tovik/changelog.gz")
+[ "$(head -n 1 <<<"$changelog")" = "tovik ($(field Version)) unstable; urgency=medium" ] ||
+    fail "the changelog starts: $(head -n 1 <<<"$changelog")"
+grep -qF -- " -- $(field Maintainer)  " <<<"$changelog" || fail "the changelog names another maintainer"
+echo "ok: the changelog's newest entry is $(field Version) by $(field Maintainer)"
 
 # Every library the program links must come from a package it depends on.
-dpkg-deb -x "$deb" "$work/extracted"
 depends=$(field Depends)
 for library in $(readelf -d "$work/extracted/usr/bin/tovik" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
     # awk reads to the end: leaving early would end ldconfig by SIGPIPE.

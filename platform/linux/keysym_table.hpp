@@ -1,5 +1,5 @@
 // Which key of the keyboard map each virtual-key code stands for, as Windows would choose it for
-// the layout in use as far as the keymap tells (docs/architecture.md gives the rule per code).
+// the layout in use as far as the keymap tells (docs/design/x11.md gives the rule per code).
 #pragma once
 
 #include <cstdint>

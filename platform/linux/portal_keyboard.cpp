@@ -1,5 +1,6 @@
 #include "platform/linux/portal_keyboard.hpp"
 
+#include <array>
 #include <cstdio>
 
 namespace tovik::desktop {
@@ -7,7 +8,23 @@ namespace {
 
 constexpr std::uint32_t kKeypad0 = 0xFFB0, kKeypad9 = 0xFFB9, kKeypadDecimal = 0xFFAE;
 constexpr std::uint32_t kDigit0 = 0x30, kPeriod = 0x2E;
-constexpr std::uint32_t kReturn = 0xFF0D, kBackSpace = 0xFF08;
+constexpr std::uint32_t kReturn = 0xFF0D, kBackSpace = 0xFF08, kSpace = 0x20;
+
+// The dead key that gives a character before Space, where a layout has no key of its own for
+// it (German has "^" only as dead_circumflex): the compose tables every desktop uses.
+struct DeadKey {
+    char character;
+    std::uint32_t keysym;
+};
+constexpr std::array<DeadKey, 5> kDeadKeys{
+    {{'^', 0xFE52}, {'`', 0xFE50}, {'~', 0xFE53}, {'\'', 0xFE51}, {'"', 0xFE57}}};
+
+std::uint32_t deadKeyFor(char character) {
+    for (const DeadKey& dead : kDeadKeys) {
+        if (dead.character == character) return dead.keysym;
+    }
+    return 0;
+}
 
 // The portal's compositor presses the key carrying a keysym at its level, adding Shift for the
 // second: a keypad digit (the keypad key's second level) then arrives as Shift and the keypad
@@ -34,6 +51,8 @@ PortalKeyboard::PortalKeyboard(RemoteKeys& remote, KeysymSource& symbols, Keyboa
     : remote_(remote), symbols_(symbols), fallback_(fallback) {}
 
 void PortalKeyboard::asking() {
+    if (state_ != State::Asking || asked_) return;
+    asked_ = true;
     std::fprintf(stderr,
                  "tovik: asking the desktop to allow remote interaction (it may show a dialog); "
                  "keys clicked meanwhile are typed once it does\n");
@@ -66,11 +85,36 @@ void PortalKeyboard::type(const Keystroke& keystroke) {
         fallback_.type(keystroke);
         return;
     }
-    for (const char character : keystroke.text) {
-        const std::uint32_t keysym = portalKeysym(characterKeysym(character));
-        send(keysym, true);
-        send(keysym, false);
+    for (const char character : keystroke.text) typeCharacter(character);
+}
+
+// The compositor presses the key that gives the keysym on the user's layout, and types nothing
+// where none does: a character the layout has only as a dead key goes as that and Space.
+void PortalKeyboard::typeCharacter(char character) {
+    const std::uint32_t keysym = portalKeysym(characterKeysym(character));
+    if (keysym == 0) return;
+    if (keysym < 0x7F && !symbols_.carries(keysym)) {
+        if (const std::uint32_t dead = deadKeyFor(character); dead != 0 && symbols_.carries(dead)) {
+            tap(dead);
+            tap(kSpace);
+            return;
+        }
+        tellMissing(character);
     }
+    tap(keysym);
+}
+
+void PortalKeyboard::tap(std::uint32_t keysym) {
+    send(keysym, true);
+    send(keysym, false);
+}
+
+void PortalKeyboard::tellMissing(char character) {
+    if (toldMissing_.find(character) != std::string::npos) return;
+    toldMissing_ += character;
+    std::fprintf(stderr,
+                 "tovik: no key of the layout types \"%c\": the desktop may type nothing for it\n",
+                 character);
 }
 
 void PortalKeyboard::flush() {
@@ -99,11 +143,23 @@ void PortalKeyboard::allowed() {
 }
 
 void PortalKeyboard::refused(const std::string& why) {
+    // A refusal after the grant takes the keyboard away as an end does.
+    if (state_ == State::Allowed) {
+        ended(why);
+        return;
+    }
     if (state_ != State::Asking) return;
-    std::fprintf(stderr,
-                 "tovik: remote interaction was not allowed (%s): %zu waiting clicks dropped, "
-                 "and key events now reach only X11 applications\n",
-                 why.c_str(), waitingClicks_);
+    if (asked_) {
+        std::fprintf(stderr,
+                     "tovik: remote interaction was not allowed (%s): %zu waiting clicks dropped, "
+                     "and key events now reach only X11 applications\n",
+                     why.c_str(), waitingClicks_);
+    } else {
+        std::fprintf(stderr,
+                     "tovik: the desktop offers no remote interaction (%s): key events reach only "
+                     "X11 applications (%zu waiting clicks dropped)\n",
+                     why.c_str(), waitingClicks_);
+    }
     fallBack();
 }
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
-
-#include "platform/linux/restore_token.hpp"
 
 namespace tovik::desktop {
 namespace {
@@ -13,15 +12,30 @@ namespace {
 constexpr const char* kPortal = "org.freedesktop.portal.Desktop";
 constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kRemoteDesktop = "org.freedesktop.portal.RemoteDesktop";
+constexpr const char* kBus = "org.freedesktop.DBus";
+// The portal hands the sessions to a backend of the desktop's (xdg-desktop-portal-gnome, -kde)
+// under a name in this namespace; the backend's end takes the session with it, and the portal
+// says nothing of it.
+constexpr std::string_view kBackendNames = "org.freedesktop.impl.portal.desktop.";
+constexpr const char* kBackendRemoteDesktop = "org.freedesktop.impl.portal.RemoteDesktop";
 constexpr std::uint32_t kKeyboard = 1;  // the portal's device type bit
 // Until the user revokes it: the portal hands back a token for the next start.
 constexpr std::uint32_t kPersistUntilRevoked = 2;
 constexpr const char* kSessionToken = "tovik_keypad";
 // How long after the portal's answer the keypad waits before it types: the answer comes as the
 // dialog closes, and mutter gives the focus back to the application a moment later; a key
-// typed at once went to the closing dialog (the first of two waiting clicks was lost, 1 run of
-// 50 under load).
+// typed at once went to the closing dialog.
 constexpr std::chrono::milliseconds kFocusReturn{500};
+
+struct StepInfo {
+    const char* method;
+    const char* handleToken;
+};
+constexpr std::array<StepInfo, 3> kSteps{{{"CreateSession", "tovik_create"},
+                                          {"SelectDevices", "tovik_devices"},
+                                          {"Start", "tovik_start"}}};
+
+const StepInfo& infoOf(auto step) { return kSteps.at(static_cast<std::size_t>(step)); }
 
 // The Response signal's results, the fields the keypad reads.
 struct Results {
@@ -57,6 +71,13 @@ std::string declined(std::uint32_t code) {
     return code == 1 ? "the user declined" : "the desktop ended the request";
 }
 
+// The error a reply carries, in a few words; empty for a method return.
+std::string failureOf(sd_bus_message* reply) {
+    if (sd_bus_message_is_method_error(reply, nullptr) == 0) return {};
+    const sd_bus_error* failure = sd_bus_message_get_error(reply);
+    return failure != nullptr && failure->message != nullptr ? failure->message : "an error";
+}
+
 // The unique name as the portal spells it in its object paths: ":1.42" -> "1_42".
 std::string pathPart(const char* uniqueName) {
     std::string part(uniqueName[0] == ':' ? uniqueName + 1 : uniqueName);
@@ -64,223 +85,311 @@ std::string pathPart(const char* uniqueName) {
     return part;
 }
 
+bool sentBy(sd_bus_message* message, const std::string& name) {
+    const char* sender = sd_bus_message_get_sender(message);
+    return sender != nullptr && !name.empty() && name == sender;
+}
+
 }  // namespace
 
 RemoteDesktop::RemoteDesktop(sd_bus* bus) : bus_(bus), tokenFile_(restoreTokenPath()) {}
 
-RemoteDesktop::~RemoteDesktop() {
-    if (sessionPath_.empty() || over_) return;
-    // Sent without waiting for the answer; the connection's close flushes it out.
-    sd_bus_call_method_async(bus_.get(), nullptr, kPortal, sessionPath_.c_str(),
-                             "org.freedesktop.portal.Session", "Close", nullptr, nullptr, "");
-}
+RemoteDesktop::~RemoteDesktop() { close(); }
 
-std::unique_ptr<RemoteDesktop> RemoteDesktop::openIfOffered() {
+std::unique_ptr<RemoteDesktop> RemoteDesktop::openBus() {
     sd_bus* bus = nullptr;
     if (sd_bus_open_user(&bus) < 0) return nullptr;
     std::unique_ptr<RemoteDesktop> remote(new RemoteDesktop(bus));
-    sd_bus_error error{};  // SD_BUS_ERROR_NULL, without its C compound literal
-    std::uint32_t types = 0;
-    // Starts the portal on the bus where it is not running yet.
-    const int got = sd_bus_get_property_trivial(bus, kPortal, kPortalPath, kRemoteDesktop,
-                                                "AvailableDeviceTypes", &error, 'u', &types);
-    sd_bus_error_free(&error);
-    if (got < 0 || (types & kKeyboard) == 0) return nullptr;
     const char* unique = nullptr;
     if (sd_bus_get_unique_name(bus, &unique) < 0) return nullptr;
     remote->sender_ = pathPart(unique);
     return remote;
 }
 
-std::string RemoteDesktop::requestPath(const std::string& token) const {
-    return std::string(kPortalPath) + "/request/" + sender_ + "/" + token;
-}
-
-void RemoteDesktop::request(const char* method, const std::string& token,
-                            int (*answered)(sd_bus_message*, void*, sd_bus_error*),
-                            sd_bus_message* call) {
-    // The match goes to the bus before the call does, so no answer can come before it.
-    sd_bus_slot* response = nullptr;
-    int status = sd_bus_match_signal_async(
-        bus_.get(), &response, nullptr, requestPath(token).c_str(),
-        "org.freedesktop.portal.Request", "Response", answered, nullptr, this);
-    if (status >= 0) {
-        slots_.emplace_back(response);
-        sd_bus_slot* reply = nullptr;
-        status = sd_bus_call_async(bus_.get(), &reply, call, callFailed, this, 0);
-        if (status >= 0) slots_.emplace_back(reply);
-    }
-    sd_bus_message_unref(call);
-    if (status < 0) refuse(std::string(method) + " could not be sent: " + std::strerror(-status));
-}
+bool RemoteDesktop::fromPortal(sd_bus_message* message) const { return sentBy(message, portal_); }
 
 void RemoteDesktop::start(RemoteKeysListener& listener) {
     listener_ = &listener;
+    sd_bus_slot* probe = nullptr;
+    // Starts the portal on the bus where it is not running yet. Its reply names the portal's
+    // own connection, the one whose signals count.
+    const int sent = sd_bus_call_method_async(bus_.get(), &probe, kPortal, kPortalPath,
+                                              "org.freedesktop.DBus.Properties", "Get", probed,
+                                              this, "ss", kRemoteDesktop, "AvailableDeviceTypes");
+    if (sent < 0) {
+        stop(std::string("the desktop portal could not be asked: ") + std::strerror(-sent));
+        return;
+    }
+    keep(probe);
+}
+
+int RemoteDesktop::probed(sd_bus_message* reply, void* self, sd_bus_error* /*error*/) {
+    auto& remote = *static_cast<RemoteDesktop*>(self);
+    if (const std::string failure = failureOf(reply); !failure.empty()) {
+        remote.stop("no desktop portal offers it: " + failure);
+        return 0;
+    }
+    std::uint32_t types = 0;
+    const char* portal = sd_bus_message_get_sender(reply);
+    if (sd_bus_message_read(reply, "v", "u", &types) < 0 || portal == nullptr) {
+        remote.stop("the desktop portal's device types were not understood");
+        return 0;
+    }
+    if ((types & kKeyboard) == 0) {
+        remote.stop("the desktop portal offers no keyboard");
+        return 0;
+    }
+    remote.portal_ = portal;
+    // The portal ending takes the session with it, without a Closed signal.
+    remote.watchOwner(portal);
+    if (remote.listener_ != nullptr) remote.listener_->asking();
+    remote.createSession();
+    return 0;
+}
+
+void RemoteDesktop::request(Step step, sd_bus_message* call) {
+    const StepInfo& info = infoOf(step);
+    Request& pending = requests_.at(static_cast<std::size_t>(step));
+    pending = {this, step};
+    const std::string path =
+        std::string(kPortalPath) + "/request/" + sender_ + "/" + info.handleToken;
+    // The match goes to the bus before the call does, so no answer can come before it.
+    sd_bus_slot* response = nullptr;
+    int status = sd_bus_match_signal_async(bus_.get(), &response, nullptr, path.c_str(),
+                                           "org.freedesktop.portal.Request", "Response", answered,
+                                           nullptr, &pending);
+    if (status >= 0) {
+        keep(response);
+        sd_bus_slot* reply = nullptr;
+        status = sd_bus_call_async(bus_.get(), &reply, call, callFailed, this, 0);
+        if (status >= 0) keep(reply);
+    }
+    sd_bus_message_unref(call);
+    awaiting_ = step;
+    if (status < 0)
+        stop(std::string(info.method) + " could not be sent: " + std::strerror(-status));
+}
+
+void RemoteDesktop::createSession() {
     sessionPath_ = std::string(kPortalPath) + "/session/" + sender_ + "/" + kSessionToken;
     sd_bus_slot* closed = nullptr;
     if (sd_bus_match_signal_async(bus_.get(), &closed, nullptr, sessionPath_.c_str(),
                                   "org.freedesktop.portal.Session", "Closed", sessionClosed,
                                   nullptr, this) >= 0) {
-        slots_.emplace_back(closed);
+        keep(closed);
     }
-    // The portal ending takes the session with it, without a Closed signal.
-    sd_bus_slot* owner = nullptr;
-    if (sd_bus_add_match_async(bus_.get(), &owner,
-                               "type='signal',sender='org.freedesktop.DBus',"
-                               "interface='org.freedesktop.DBus',member='NameOwnerChanged',"
-                               "arg0='org.freedesktop.portal.Desktop'",
-                               portalOwnerChanged, nullptr, this) >= 0) {
-        slots_.emplace_back(owner);
-    }
-    const std::string token = "tovik_create";
     sd_bus_message* call = nullptr;
     if (sd_bus_message_new_method_call(bus_.get(), &call, kPortal, kPortalPath, kRemoteDesktop,
                                        "CreateSession") < 0 ||
-        sd_bus_message_append(call, "a{sv}", 2, "handle_token", "s", token.c_str(),
-                              "session_handle_token", "s", kSessionToken) < 0) {
+        sd_bus_message_append(call, "a{sv}", 2, "handle_token", "s",
+                              infoOf(Step::CreateSession).handleToken, "session_handle_token", "s",
+                              kSessionToken) < 0) {
         sd_bus_message_unref(call);
-        refuse("CreateSession could not be made");
+        stop("CreateSession could not be made");
         return;
     }
-    request("CreateSession", token, sessionCreated, call);
+    sessionOpen_ = true;
+    request(Step::CreateSession, call);
 }
 
 void RemoteDesktop::selectDevices() {
-    const std::string token = "tovik_devices";
-    const std::string restoreToken = loadRestoreToken(tokenFile_);
+    const std::string restoreToken = tokenFile_.load();
     sd_bus_message* call = nullptr;
-    bool made =
-        sd_bus_message_new_method_call(bus_.get(), &call, kPortal, kPortalPath, kRemoteDesktop,
-                                       "SelectDevices") >= 0 &&
-        sd_bus_message_append(call, "o", sessionPath_.c_str()) >= 0 &&
-        sd_bus_message_open_container(call, 'a', "{sv}") >= 0 &&
-        sd_bus_message_append(call, "{sv}{sv}{sv}", "handle_token", "s", token.c_str(), "types",
-                              "u", kKeyboard, "persist_mode", "u", kPersistUntilRevoked) >= 0;
+    bool made = sd_bus_message_new_method_call(bus_.get(), &call, kPortal, kPortalPath,
+                                               kRemoteDesktop, "SelectDevices") >= 0 &&
+                sd_bus_message_append(call, "o", sessionPath_.c_str()) >= 0 &&
+                sd_bus_message_open_container(call, 'a', "{sv}") >= 0 &&
+                sd_bus_message_append(call, "{sv}{sv}{sv}", "handle_token", "s",
+                                      infoOf(Step::SelectDevices).handleToken, "types", "u",
+                                      kKeyboard, "persist_mode", "u", kPersistUntilRevoked) >= 0;
     if (made && !restoreToken.empty()) {
         made = sd_bus_message_append(call, "{sv}", "restore_token", "s", restoreToken.c_str()) >= 0;
     }
     if (!made || sd_bus_message_close_container(call) < 0) {
         sd_bus_message_unref(call);
-        refuse("SelectDevices could not be made");
+        stop("SelectDevices could not be made");
         return;
     }
-    request("SelectDevices", token, devicesSelected, call);
+    request(Step::SelectDevices, call);
 }
 
 void RemoteDesktop::startSession() {
-    const std::string token = "tovik_start";
     sd_bus_message* call = nullptr;
     if (sd_bus_message_new_method_call(bus_.get(), &call, kPortal, kPortalPath, kRemoteDesktop,
                                        "Start") < 0 ||
         sd_bus_message_append(call, "osa{sv}", sessionPath_.c_str(), "", 1, "handle_token", "s",
-                              token.c_str()) < 0) {
+                              infoOf(Step::Start).handleToken) < 0) {
         sd_bus_message_unref(call);
-        refuse("Start could not be made");
+        stop("Start could not be made");
         return;
     }
-    request("Start", token, sessionStarted, call);
+    request(Step::Start, call);
 }
 
-int RemoteDesktop::sessionCreated(sd_bus_message* message, void* self, sd_bus_error* /*error*/) {
-    auto& remote = *static_cast<RemoteDesktop*>(self);
+// Every request's Response: the next step on success; a refusal, whenever it comes (a second
+// Response after the grant included), ends the session for the keypad.
+int RemoteDesktop::answered(sd_bus_message* message, void* request, sd_bus_error* /*error*/) {
+    const auto& [remote, step] = *static_cast<const Request*>(request);
+    if (!remote->fromPortal(message) || remote->over_) return 0;
     Results results;
     if (!readResults(message, results)) {
-        remote.refuse("the portal's answer to CreateSession was not understood");
+        remote->stop(std::string("the portal's answer to ") + infoOf(step).method +
+                     " was not understood");
     } else if (results.code != 0) {
-        remote.refuse(declined(results.code));
-    } else {
-        remote.selectDevices();
+        remote->stop(declined(results.code));
+    } else if (step == remote->awaiting_) {
+        switch (step) {
+            case Step::CreateSession: remote->selectDevices(); break;
+            case Step::SelectDevices: remote->startSession(); break;
+            case Step::Start: remote->granted(results.devices, results.restoreToken); break;
+            case Step::Done: break;
+        }
     }
     return 0;
 }
 
-int RemoteDesktop::devicesSelected(sd_bus_message* message, void* self, sd_bus_error* /*error*/) {
-    auto& remote = *static_cast<RemoteDesktop*>(self);
-    Results results;
-    if (!readResults(message, results)) {
-        remote.refuse("the portal's answer to SelectDevices was not understood");
-    } else if (results.code != 0) {
-        remote.refuse(declined(results.code));
-    } else {
-        remote.startSession();
-    }
-    return 0;
-}
-
-int RemoteDesktop::sessionStarted(sd_bus_message* message, void* self, sd_bus_error* /*error*/) {
-    auto& remote = *static_cast<RemoteDesktop*>(self);
-    Results results;
-    if (!readResults(message, results)) {
-        remote.refuse("the portal's answer to Start was not understood");
-        return 0;
-    }
-    if (results.code != 0) {
-        remote.refuse(declined(results.code));
-        return 0;
-    }
+void RemoteDesktop::granted(std::uint32_t devices, const std::string& restoreToken) {
+    awaiting_ = Step::Done;
     // A portal that keeps no sessions gives no token: nothing to keep then.
-    if (!results.restoreToken.empty()) saveRestoreToken(remote.tokenFile_, results.restoreToken);
-    if ((results.devices & kKeyboard) == 0) {
-        remote.refuse("the desktop granted no keyboard");
-        return 0;
+    if (!restoreToken.empty()) tokenFile_.save(restoreToken);
+    if ((devices & kKeyboard) == 0) {
+        stop("the desktop granted no keyboard");
+        return;
     }
-    remote.active_ = true;
-    remote.tellAllowedAt_ = Clock::now() + kFocusReturn;
+    granted_ = true;
+    tellAllowedAt_ = Clock::now() + kFocusReturn;
+    watchBackends();
+}
+
+// Which backends offer remote interaction: the running ones of the portal's namespace whose
+// object has the backend's RemoteDesktop interface (the portal's own choice among them is
+// not on the bus). The match goes first: a backend's answer reaches the keypad before the
+// news of its end, so no end is missed.
+void RemoteDesktop::watchBackends() {
+    const std::string rule =
+        "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+        "member='NameOwnerChanged',arg0namespace='" +
+        std::string(kBackendNames.substr(0, kBackendNames.size() - 1)) + "'";
+    sd_bus_slot* owner = nullptr;
+    if (sd_bus_add_match_async(bus_.get(), &owner, rule.c_str(), ownerChanged, nullptr, this) >=
+        0) {
+        keep(owner);
+    }
+    sd_bus_slot* list = nullptr;
+    if (sd_bus_call_method_async(bus_.get(), &list, kBus, "/org/freedesktop/DBus", kBus,
+                                 "ListNames", namesListed, this, "") >= 0) {
+        keep(list);
+    }
+}
+
+int RemoteDesktop::namesListed(sd_bus_message* reply, void* self, sd_bus_error* /*error*/) {
+    auto& remote = *static_cast<RemoteDesktop*>(self);
+    if (sd_bus_message_enter_container(reply, 'a', "s") < 0) return 0;
+    const char* name = nullptr;
+    while (sd_bus_message_read(reply, "s", &name) > 0) {
+        if (std::string_view(name).starts_with(kBackendNames)) {
+            sd_bus_slot* introspected = nullptr;
+            if (sd_bus_call_method_async(remote.bus_.get(), &introspected, name, kPortalPath,
+                                         "org.freedesktop.DBus.Introspectable", "Introspect",
+                                         backendIntrospected, self, "") >= 0) {
+                remote.keep(introspected);
+            }
+        }
+    }
     return 0;
 }
 
-// The reply to one of the calls: only an error is news, the answer itself comes as Response.
-int RemoteDesktop::callFailed(sd_bus_message* message, void* self, sd_bus_error* /*error*/) {
-    if (sd_bus_message_is_method_error(message, nullptr) == 0) return 0;
-    const sd_bus_error* failure = sd_bus_message_get_error(message);
-    static_cast<RemoteDesktop*>(self)->refuse(
-        std::string("the portal answered: ") +
-        (failure != nullptr && failure->message != nullptr ? failure->message : "an error"));
+int RemoteDesktop::backendIntrospected(sd_bus_message* reply, void* self, sd_bus_error* /*error*/) {
+    const char* description = nullptr;
+    if (!failureOf(reply).empty() || sd_bus_message_read(reply, "s", &description) < 0) return 0;
+    if (std::strstr(description, kBackendRemoteDesktop) == nullptr) return 0;
+    // Known by the unique name the reply comes from: the one its names lose when it ends.
+    if (const char* backend = sd_bus_message_get_sender(reply)) {
+        static_cast<RemoteDesktop*>(self)->backends_.emplace_back(backend);
+    }
     return 0;
 }
 
-int RemoteDesktop::sessionClosed(sd_bus_message* /*message*/, void* self, sd_bus_error* /*error*/) {
-    static_cast<RemoteDesktop*>(self)->end("the desktop closed the session");
+// Hears when the connection of that unique name leaves the bus.
+void RemoteDesktop::watchOwner(const std::string& uniqueName) {
+    const std::string rule =
+        "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+        "member='NameOwnerChanged',arg0='" +
+        uniqueName + "'";
+    sd_bus_slot* owner = nullptr;
+    if (sd_bus_add_match_async(bus_.get(), &owner, rule.c_str(), ownerChanged, nullptr, this) >=
+        0) {
+        keep(owner);
+    }
+}
+
+// The reply to one of the requests: only an error is news, the answer itself comes as Response.
+int RemoteDesktop::callFailed(sd_bus_message* reply, void* self, sd_bus_error* /*error*/) {
+    if (const std::string failure = failureOf(reply); !failure.empty()) {
+        static_cast<RemoteDesktop*>(self)->stop("the portal answered: " + failure);
+    }
     return 0;
 }
 
-int RemoteDesktop::portalOwnerChanged(sd_bus_message* message, void* self,
-                                      sd_bus_error* /*error*/) {
+int RemoteDesktop::sessionClosed(sd_bus_message* message, void* self, sd_bus_error* /*error*/) {
+    auto& remote = *static_cast<RemoteDesktop*>(self);
+    if (!remote.fromPortal(message)) return 0;
+    remote.sessionOpen_ = false;
+    remote.stop("the desktop closed the session");
+    return 0;
+}
+
+int RemoteDesktop::ownerChanged(sd_bus_message* message, void* self, sd_bus_error* /*error*/) {
+    auto& remote = *static_cast<RemoteDesktop*>(self);
     const char* name = nullptr;
     const char* before = nullptr;
     const char* after = nullptr;
-    if (sd_bus_message_read(message, "sss", &name, &before, &after) >= 0 && after != nullptr &&
-        *after == '\0') {
-        static_cast<RemoteDesktop*>(self)->end("the desktop portal ended");
+    // Only a name leaving the bus counts, as the bus itself tells it.
+    if (!sentBy(message, kBus) || sd_bus_message_read(message, "sss", &name, &before, &after) < 0 ||
+        *after != '\0') {
+        return 0;
+    }
+    if (remote.portal_ == name) {
+        remote.sessionOpen_ = false;
+        remote.stop("the desktop portal ended");
+    } else if (std::find(remote.backends_.begin(), remote.backends_.end(), before) !=
+               remote.backends_.end()) {
+        remote.stop("the desktop portal's backend ended");
     }
     return 0;
 }
 
-void RemoteDesktop::refuse(const std::string& why) {
+void RemoteDesktop::stop(const std::string& why) {
     if (over_) return;
     over_ = true;
-    active_ = false;
-    tellAllowedAt_.reset();
-    if (listener_ != nullptr) listener_->refused(why);
-}
-
-void RemoteDesktop::end(const std::string& why) {
-    if (over_) return;
-    over_ = true;
-    active_ = false;
     tellAllowedAt_.reset();
     keys_.clear();
-    if (listener_ != nullptr) listener_->ended(why);
+    close();
+    if (listener_ == nullptr) return;
+    if (granted_) {
+        listener_->ended(why);
+    } else {
+        listener_->refused(why);
+    }
+}
+
+void RemoteDesktop::close() {
+    if (!sessionOpen_) return;
+    sessionOpen_ = false;
+    // Sent without waiting for the answer, and written out at once: the program may end next.
+    sd_bus_call_method_async(bus_.get(), nullptr, kPortal, sessionPath_.c_str(),
+                             "org.freedesktop.portal.Session", "Close", nullptr, nullptr, "");
+    sd_bus_flush(bus_.get());
 }
 
 void RemoteDesktop::sendKeysym(std::uint32_t keysym, bool down) {
-    if (!active_) return;
+    if (!granted_ || over_) return;
     keys_.push_back({keysym, down});
     if (!keyInFlight_) sendNextKey();
 }
 
 void RemoteDesktop::sendNextKey() {
-    if (!active_ || keys_.empty()) return;
+    if (!granted_ || over_ || keys_.empty()) return;
     const KeyEvent key = keys_.front();
     keys_.pop_front();
     const int sent = sd_bus_call_method_async(
@@ -288,20 +397,17 @@ void RemoteDesktop::sendNextKey() {
         this, "oa{sv}iu", sessionPath_.c_str(), 0, static_cast<std::int32_t>(key.keysym),
         key.down ? 1U : 0U);
     if (sent < 0) {
-        end(std::string("a key could not be sent: ") + std::strerror(-sent));
+        stop(std::string("a key could not be sent: ") + std::strerror(-sent));
         return;
     }
     keyInFlight_ = true;
 }
 
-int RemoteDesktop::keySent(sd_bus_message* message, void* self, sd_bus_error* /*error*/) {
+int RemoteDesktop::keySent(sd_bus_message* reply, void* self, sd_bus_error* /*error*/) {
     auto& remote = *static_cast<RemoteDesktop*>(self);
     remote.keyInFlight_ = false;
-    if (sd_bus_message_is_method_error(message, nullptr) != 0) {
-        const sd_bus_error* failure = sd_bus_message_get_error(message);
-        remote.end(
-            std::string("the portal refused a key: ") +
-            (failure != nullptr && failure->message != nullptr ? failure->message : "an error"));
+    if (const std::string failure = failureOf(reply); !failure.empty()) {
+        remote.stop("the portal refused a key: " + failure);
         return 0;
     }
     remote.sendNextKey();
@@ -310,7 +416,7 @@ int RemoteDesktop::keySent(sd_bus_message* message, void* self, sd_bus_error* /*
 }
 
 void RemoteDesktop::flush() {
-    if (active_) sd_bus_flush(bus_.get());
+    if (granted_ && !over_) sd_bus_flush(bus_.get());
 }
 
 int RemoteDesktop::descriptor() const {
@@ -340,7 +446,8 @@ void RemoteDesktop::dispatch() {
     while (!over_) {
         const int processed = sd_bus_process(bus_.get(), nullptr);
         if (processed < 0) {
-            end(std::string("the session bus was lost: ") + std::strerror(-processed));
+            sessionOpen_ = false;
+            stop(std::string("the session bus was lost: ") + std::strerror(-processed));
             return;
         }
         if (processed == 0) break;

@@ -19,11 +19,15 @@ public:
 class RemoteKeysListener {
 public:
     virtual ~RemoteKeysListener() = default;
+    // The desktop offers a keyboard and is asked for one now (it may show a dialog).
+    virtual void asking() = 0;
     // The desktop allowed the session a keyboard: keys may be sent from now on.
     virtual void allowed() = 0;
-    // The desktop will not allow it (the user said no, or the portal failed): why, in a few words.
+    // The desktop will not allow it (no portal, the user said no, the portal failed): why, in
+    // a few words.
     virtual void refused(const std::string& why) = 0;
-    // An allowed session ended (the portal's Closed signal, the bus gone).
+    // An allowed session ended (the portal's Closed signal, a later refusal, the portal or its
+    // backend gone).
     virtual void ended(const std::string& why) = 0;
 };
 

@@ -30,24 +30,24 @@ void endOnFatalXError() {
     if (const auto reason = fatalXError()) throw std::runtime_error(*reason);
 }
 
-// The portal's part of a wait, where there is a portal: its descriptor and events in entry, and
-// the time left cut to its deadline.
-std::chrono::nanoseconds waitForPortal(const desktop::PollSource* portal, pollfd& entry,
+// The other source's part of a wait, where there is one: its descriptor and events in entry,
+// and the time left cut to its deadline.
+std::chrono::nanoseconds waitForSource(const desktop::PollSource* source, pollfd& entry,
                                        std::chrono::nanoseconds left) {
-    if (portal == nullptr) return left;
-    entry = {portal->descriptor(), portal->events(), 0};
-    if (const auto due = portal->deadline()) {
+    if (source == nullptr) return left;
+    entry = {source->descriptor(), source->events(), 0};
+    if (const auto due = source->deadline()) {
         left = std::min(left, std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   *due - desktop::PollSource::Clock::now()));
     }
     return left;
 }
 
-// Whether the portal has work after a wait: its descriptor is ready or its deadline passed.
-bool portalReady(const desktop::PollSource* portal, const pollfd& entry) {
-    if (portal == nullptr) return false;
+// Whether the other source has work after a wait: its descriptor is ready or its deadline passed.
+bool sourceReady(const desktop::PollSource* source, const pollfd& entry) {
+    if (source == nullptr) return false;
     if (entry.revents != 0) return true;
-    const auto due = portal->deadline();
+    const auto due = source->deadline();
     return due && *due <= desktop::PollSource::Clock::now();
 }
 
@@ -109,30 +109,30 @@ int EventLoop::run() {
     TickSchedule ticks(tickInterval_, desktop::wallClock());
     std::array<pollfd, 3> waitFor{{{ConnectionNumber(display), POLLIN, 0},
                                    {endSignals_.descriptor(), POLLIN, 0},
-                                   {-1, 0, 0}}};  // the portal's bus, where there is one
+                                   {-1, 0, 0}}};  // the other source, where there is one
     bool mayHoldEvents = true;                    // the load step waited for replies
-    bool portalDue = portal_ != nullptr;          // its messages are handled before the first wait
+    bool sourceDue = source_ != nullptr;          // its messages are handled before the first wait
     while (!services_.ended()) {
         if (ticks.due(desktop::wallClock())) {
             events_.tick();
             settle();
             ticks.ticked(desktop::wallClock());
         }
-        if (portalDue) {
-            portal_->dispatch();
-            portalDue = false;
+        if (sourceDue) {
+            source_->dispatch();
+            sourceDue = false;
         }
         if (mayHoldEvents) XEventsQueued(display, QueuedAfterReading);
         mayHoldEvents = handleQueued();
         endOnFatalXError();  // errors are read with the events
         if (mayHoldEvents || services_.ended()) continue;
         desktop::waitForAny(waitFor,
-                            waitForPortal(portal_, waitFor[2], ticks.left(desktop::wallClock())));
+                            waitForSource(source_, waitFor[2], ticks.left(desktop::wallClock())));
         if ((waitFor[1].revents & POLLIN) != 0) {
             if (const auto signal = endSignals_.arrived()) return *signal;
         }
         mayHoldEvents = waitFor[0].revents != 0;
-        portalDue = portalReady(portal_, waitFor[2]);
+        sourceDue = sourceReady(source_, waitFor[2]);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The program's one loop: X events, and a tick at every whole multiple of the tick interval on
-// the clock (every second, for a one-second interval), and the desktop portal's bus where the
-// keys go through it. It sleeps in ppoll between them; the end signals end it.
+// the clock (every second, for a one-second interval), and another source where the keys take
+// a route of their own (see keyboard_route.hpp). It sleeps in ppoll between them; the end signals
+// end it.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -21,12 +22,12 @@ namespace tovik::x11 {
 class EventLoop {
 public:
     // afterFirstPaint runs once, right after the window's first paint has gone to the screen:
-    // the place for start-up work the window need not wait for. portal, where not null, is
+    // the place for start-up work the window need not wait for. source, where not null, is
     // waited on beside the display.
     EventLoop(NativeWindow& window, PointerInput& pointer, Monitors& monitors,
               XTestKeyboard& keyboard, FormEvents& events, std::chrono::milliseconds tickInterval,
               X11Services& services, const desktop::EndSignals& endSignals,
-              std::function<void()> afterFirstPaint, desktop::PollSource* portal = nullptr)
+              std::function<void()> afterFirstPaint, desktop::PollSource* source = nullptr)
         : window_(window),
           pointer_(pointer),
           monitors_(monitors),
@@ -36,7 +37,7 @@ public:
           services_(services),
           endSignals_(endSignals),
           afterFirstPaint_(std::move(afterFirstPaint)),
-          portal_(portal) {}
+          source_(source) {}
 
     // Runs the load step, then events until the program ends. Gives the signal that ended it,
     // or 0 when the program ended itself.
@@ -56,7 +57,7 @@ private:
     X11Services& services_;
     const desktop::EndSignals& endSignals_;
     std::function<void()> afterFirstPaint_;
-    desktop::PollSource* portal_;
+    desktop::PollSource* source_;
 };
 
 }  // namespace tovik::x11

@@ -9,11 +9,9 @@
 #include <exception>
 #include <memory>
 #include <new>
-#include <optional>
 
 #include "platform/linux/end_signals.hpp"
 #include "platform/linux/face_matches.hpp"
-#include "platform/linux/portal_keyboard.hpp"
 #include "platform/linux/process_steps.hpp"
 #include "platform/x11/event_loop.hpp"
 #include "platform/x11/keyboard/native_keyboard.hpp"
@@ -38,14 +36,11 @@ struct CloseDisplay {
 // Gives the signal that ended the loop, or 0. The keyboard outlives the window's loop, so the
 // keycodes it bound are given back however the loop ends.
 int run(Display* display, const WindowProgram& program, const desktop::EndSignals& endSignals,
-        FocusRefusal focusRefusal, desktop::RemoteDesktop* portal) {
+        FocusRefusal focusRefusal, desktop::KeyboardRoute* route) {
     desktop::keepFaceMatches();
     const Atoms atoms(display);
     XTestKeyboard xtest(display);
-    std::optional<desktop::PortalKeyboard> portalKeyboard;
-    if (portal != nullptr) portalKeyboard.emplace(*portal, xtest, xtest);
-    Keyboard* keyboard = &xtest;
-    if (portalKeyboard) keyboard = &*portalKeyboard;
+    Keyboard* keyboard = route != nullptr ? &route->over(xtest, xtest) : &xtest;
     Form form(program.design(), screenDpi(display));
     NativeWindow window(display, atoms, form, focusRefusal);
     PointerInput pointer(atoms, window);
@@ -63,13 +58,12 @@ int run(Display* display, const WindowProgram& program, const desktop::EndSignal
             xtest.bindKeypadKeys();
             setWindowIcon(display, atoms, window.window());
         },
-        portal);
-    // Asked once the window exists, so that the keypad shows while the desktop's dialog is open.
-    if (portalKeyboard) {
-        portalKeyboard->asking();
-        portal->start(*portalKeyboard);
-    }
-    return loop.run();
+        route != nullptr ? &route->source() : nullptr);
+    // Asked once the window exists, so that the keypad shows while the desktop answers.
+    if (route != nullptr) route->start();
+    const int endSignal = loop.run();
+    if (route != nullptr) route->finish();
+    return endSignal;
 }
 
 // On Xwayland, XTest's key events reach the X11 clients only: said before anything is typed,
@@ -94,16 +88,23 @@ void reportNoDisplay(int error) {
     }
 }
 
-// The X server went away: nothing can be given back to it, so say so and end at once (Xlib
-// ends the process itself should this return).
+// The X server went away: nothing can be given back to it, so say so; Xlib then ends the
+// process through endWithoutDisplay.
 int reportLostDisplay(Display* /*display*/) {
     std::fprintf(stderr, "tovik: the connection to the X display was lost\n");
+    return 0;
+}
+
+// At once, without the exit steps that would talk to the display; the route over XTest, where
+// there is one, is finished first, as on every orderly end.
+void endWithoutDisplay(Display* /*display*/, void* route) {
+    if (route != nullptr) static_cast<desktop::KeyboardRoute*>(route)->finish();
     std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
 
-int runProgram(const WindowProgram& program, desktop::RemoteDesktop* portal) {
+int runProgram(const WindowProgram& program, desktop::KeyboardRoute* route) {
     desktop::startProcess();
     XSetIOErrorHandler(reportLostDisplay);
     installXErrorPolicy();
@@ -116,13 +117,14 @@ int runProgram(const WindowProgram& program, desktop::RemoteDesktop* portal) {
             reportNoDisplay(errno);
             return EXIT_FAILURE;
         }
+        XSetIOErrorExitHandler(display.get(), endWithoutDisplay, route);
         const bool xwayland = isXwayland(display.get());
-        // Through the portal the keys reach Wayland applications too: the keyboard says so.
-        if (xwayland && portal == nullptr) tellOfXwayland();
+        // A route over XTest says itself where the keys reach.
+        if (xwayland && route == nullptr) tellOfXwayland();
         // sway gives the keyboard focus on a click to an Xwayland window that lists
         // WM_TAKE_FOCUS, so the applications there would get no keys.
         endSignal = run(display.get(), program, endSignals,
-                        xwayland ? FocusRefusal::HintOnly : FocusRefusal::HintAndTakeFocus, portal);
+                        xwayland ? FocusRefusal::HintOnly : FocusRefusal::HintAndTakeFocus, route);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "tovik: out of memory\n");
         return EXIT_FAILURE;

@@ -1,7 +1,7 @@
 // The X11 program: a WindowProgram's window on the X display, run until it ends.
 #pragma once
 
-#include "platform/linux/remote_desktop.hpp"
+#include "platform/linux/keyboard_route.hpp"
 #include "toolkit/program.hpp"
 
 namespace tovik::x11 {
@@ -9,8 +9,7 @@ namespace tovik::x11 {
 // Opens the display, shows the window and runs its loop. A failure to start (no display, no
 // XTest, ...) is reported on stderr. Gives the process's exit status; an end signal (see
 // end_signals.hpp) ends the process by that signal once everything is given back.
-// With portal, keys go through the desktop's remote interaction once the desktop allows it,
-// and through XTest where it does not or no longer does.
-int runProgram(const WindowProgram& program, desktop::RemoteDesktop* portal = nullptr);
+// With route, the keys take it where the desktop lets them, and XTest where it does not.
+int runProgram(const WindowProgram& program, desktop::KeyboardRoute* route = nullptr);
 
 }  // namespace tovik::x11

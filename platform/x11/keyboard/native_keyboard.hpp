@@ -39,10 +39,14 @@ public:
     }
 
     // The symbol at the first level of the key XTest would press for the code in the active
-    // group, which the desktop portal finds on the same key: the number-row place for a
-    // shifted tap, the unshifted symbol of the "+" key. Keypad digits and the decimal are their
+    // group, which a keyboard naming keys by symbol finds on the same key: the number-row place for
+    // a shifted tap, the unshifted symbol of the "+" key. Keypad digits and the decimal are their
     // keypad symbols, which need no spare keycode there.
     [[nodiscard]] std::uint32_t keysymFor(VirtualKey key) override;
+    // On the user's own keys, not on a spare keycode the keypad bound.
+    [[nodiscard]] bool carries(std::uint32_t keysym) override {
+        return layoutKey(static_cast<KeySym>(keysym)) != 0;
+    }
 
     // Takes the XKB events that tell of a new keyboard map or another active group; false for
     // every other event.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,9 +39,15 @@ public:
         {vk::Digit0 + 9, '9'},         {vk::Numpad0 + 4, kKeypad4},
         {vk::Numpad0, kKeypad0},       {vk::Numpad0 + 9, kKeypad9},
         {vk::Decimal, kKeypadDecimal}, {vk::Multiply, kKeypadMultiply}};
+    // The layout has every printable ASCII keysym but these, and of the others only these.
+    std::set<std::uint32_t> missingAscii;
+    std::set<std::uint32_t> others;
     std::uint32_t keysymFor(VirtualKey key) override {
         const auto found = table.find(key);
         return found == table.end() ? 0 : found->second;
+    }
+    bool carries(std::uint32_t keysym) override {
+        return keysym < 0x7F ? !missingAscii.contains(keysym) : others.contains(keysym);
     }
 };
 
@@ -118,6 +125,7 @@ TEST_F(PortalKeyboardTest, ACodeWithoutAKeysymSendsNothing) {
 }
 
 TEST_F(PortalKeyboardTest, ARefusalDropsTheWaitingClicksSaysSoAndXTestTypesFromThen) {
+    stderrOf([&] { keyboard.asking(); });
     click(vk::Numpad0 + 4);
     const std::string said = stderrOf([&] { keyboard.refused("the user declined"); });
     EXPECT_EQ(said,
@@ -181,6 +189,7 @@ TEST_F(PortalKeyboardTest, EachCharacterOfTheTextGoesAsItsOwnKeysym) {
 }
 
 TEST_F(PortalKeyboardTest, AnEndBeforeConsentIsARefusal) {
+    stderrOf([&] { keyboard.asking(); });
     click(vk::Numpad0);
     shiftedNine();
     const std::string said = stderrOf([&] { keyboard.ended("the desktop portal ended"); });
@@ -191,6 +200,77 @@ TEST_F(PortalKeyboardTest, AnEndBeforeConsentIsARefusal) {
     click(vk::Numpad0);
     EXPECT_TRUE(remote.keys.empty());
     EXPECT_EQ(fallback.keys.size(), 2U);
+}
+
+TEST_F(PortalKeyboardTest, AskingIsSaidOnceTheDesktopIsAskedAndNotAfterARefusal) {
+    EXPECT_EQ(stderrOf([&] { keyboard.asking(); }),
+              "tovik: asking the desktop to allow remote interaction (it may show a dialog); keys "
+              "clicked meanwhile are typed once it does\n");
+    stderrOf([&] { keyboard.refused("the user declined"); });
+    EXPECT_EQ(stderrOf([&] { keyboard.asking(); }), "");
+}
+
+// No portal, or one without a keyboard: nothing was asked, and the line says so.
+TEST_F(PortalKeyboardTest, ADesktopThatOffersNoKeyboardIsSaidAsSuchAndXTestTypes) {
+    click(vk::Numpad0);
+    EXPECT_EQ(stderrOf([&] { keyboard.refused("the desktop portal offers no keyboard"); }),
+              "tovik: the desktop offers no remote interaction (the desktop portal offers no "
+              "keyboard): key events reach only X11 applications (1 waiting clicks dropped)\n");
+    click(vk::Numpad0);
+    EXPECT_TRUE(remote.keys.empty());
+    EXPECT_EQ(fallback.keys.size(), 2U);
+}
+
+// A second answer from the desktop after the grant, refusing after all: the keyboard is gone,
+// said once, and XTest types from then on.
+TEST_F(PortalKeyboardTest, ARefusalAfterTheGrantIsAnEnd) {
+    stderrOf([&] { keyboard.allowed(); });
+    const std::string said = stderrOf([&] { keyboard.refused("the user declined"); });
+    EXPECT_EQ(said,
+              "tovik: remote interaction ended (the user declined): key events now reach only X11 "
+              "applications\n");
+    click(vk::Numpad0);
+    EXPECT_TRUE(remote.keys.empty());
+    EXPECT_EQ(fallback.keys.size(), 2U);
+    EXPECT_EQ(stderrOf([&] { keyboard.ended("the desktop closed the session"); }), "");
+}
+
+// German has "^" only as a dead key, French "~" and "`" at the third level of a dead key...:
+// a character the layout lacks goes as its dead key and Space where the layout has that dead
+// key; one it has neither for goes as itself, said once.
+TEST_F(PortalKeyboardTest, ACharacterOnlyADeadKeyGivesGoesAsTheDeadKeyAndSpace) {
+    constexpr std::uint32_t kDeadCircumflex = 0xFE52, kDeadGrave = 0xFE50, kSpace = 0x20;
+    symbols.missingAscii = {'^', '`', '~'};
+    symbols.others = {kDeadCircumflex, kDeadGrave};
+    stderrOf([&] { keyboard.allowed(); });
+    struct Case {
+        const char* text;
+        std::vector<std::uint32_t> keysyms;
+    };
+    const Case cases[] = {
+        {"^", {kDeadCircumflex, kSpace}},
+        {"2^3", {'2', kDeadCircumflex, kSpace, '3'}},
+        {"`", {kDeadGrave, kSpace}},
+        {"~", {'~'}},  // no dead tilde either
+        {"(", {'('}},
+    };
+    for (const Case& c : cases) {
+        remote.keys.clear();
+        const std::string said = stderrOf([&] { keyboard.type({c.text, {}}); });
+        std::vector<SentKey> expected;
+        for (const std::uint32_t keysym : c.keysyms) {
+            expected.push_back({keysym, true});
+            expected.push_back({keysym, false});
+        }
+        EXPECT_EQ(remote.keys, expected) << c.text;
+        EXPECT_EQ(said,
+                  std::string(c.text) == "~"
+                      ? "tovik: no key of the layout types \"~\": the desktop may type nothing "
+                        "for it\n"
+                      : "")
+            << c.text;
+    }
+    EXPECT_EQ(stderrOf([&] { keyboard.type({"~~", {}}); }), "");  // said once
 }
 
 }  // namespace

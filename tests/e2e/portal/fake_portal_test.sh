@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The X11 program against a stand-in portal (tovik_fake_portal) on a session bus of its own, in a
-# virtual X display, with WAYLAND_DISPLAY naming no compositor (a Wayland session without the
-# wlroots protocols): what no real desktop here shows.
+# virtual X display (see fake_lib.sh): what no real desktop here shows.
 #   1. the portal allows and hands out a restore token: the keypad asked with persist_mode 2
 #      and no token, keeps the token in $XDG_STATE_HOME/tovik (file 0600, folder 0700), sends
 #      "Sum" and "1" as the portal's keysyms in order (each character's own keysym, digits the
@@ -12,70 +11,47 @@
 #
 #   fake_portal_test.sh TOVIK PORTAL PROBE X11_RECEIVER
 TOVIK=$1 PORTAL=$2 PROBE=$3 X11_RECEIVER=$4
-# shellcheck source=tests/e2e/portal/lib.sh
-. "$(dirname "$0")/lib.sh"
-export WAYLAND_DISPLAY=/nonexistent/tovik-wayland XDG_STATE_HOME=$work/state
-token_file=$XDG_STATE_HOME/tovik/portal-restore-token
-# The focused X11 window, which only the keypad's XTest keys reach (the portal's go to the
-# stand-in's log).
-"$X11_RECEIVER" --geometry 1024x768+0+0 >"$work/receiver.log" 2>"$work/receiver.err" &
-pids+=($!)
-wait_until "$tovik_patience" "the X11 receiver to have the focus" grep -q '^ready ' "$work/receiver.log"
-
-start_portal() {  # ANSWER [TOKEN]
-    mkfifo "$work/portal.in.$1"
-    "$PORTAL" "$@" <"$work/portal.in.$1" >"$work/portal.log" 2>"$work/portal.err" &
-    portal_pid=$!
-    pids+=("$portal_pid")
-    exec {portal_fd}>"$work/portal.in.$1"
-    wait_until "$tovik_patience" "the stand-in portal on the bus" grep -qx ready "$work/portal.log"
-}
-stop() {  # PID...
-    kill "$@"
-    wait "$@" 2>/dev/null || true
-}
-# The keysyms the portal got, "KEYSYM STATE" a line.
-portal_keys() { sed -n 's/^key //p' "$work/portal.log"; }
+# shellcheck source=tests/e2e/portal/fake_lib.sh
+. "$(dirname "$0")/fake_lib.sh"
+start_x11_receiver
 
 echo "== allowed, with a restore token"
-start_portal allow token-one
+start_fake first allow token-one
 start_keypad
 wait_until "$tovik_patience" "the keypad to be told that remote interaction is allowed" \
     said '^tovik: remote interaction allowed'
-grep -qx 'select types=1 persist_mode=2 restore_token=' "$work/portal.log" ||
-    fail "SelectDevices did not ask for the keyboard until revoked, without a token: $(grep select "$work/portal.log")"
+grep -qx 'select types=1 persist_mode=2 restore_token=' "$work/first.log" ||
+    fail "SelectDevices did not ask for the keyboard until revoked, without a token: $(grep select "$work/first.log")"
 click_key Label1:2
 click_key Label2:0
 expected="0x73 1 0x73 0 0x75 1 0x75 0 0x6d 1 0x6d 0 0x28 1 0x28 0 0x29 1 0x29 0 0x31 1 0x31 0"
-keys_seen() { [ "$(portal_keys | tr '\n' ' ')" = "$expected " ]; }
-within "$tovik_patience" keys_seen || fail "the portal got \"$(portal_keys | tr '\n' ' ')\", not \"$expected\""
+within "$tovik_patience" keys_are first "$expected " || fail "the portal got \"$(portal_keys first)\", not \"$expected\""
 [ "$(cat "$token_file")" = token-one ] || fail "the restore token was not kept in $token_file"
 [ "$(stat -c %a "$token_file")" = 600 ] || fail "the token file has mode $(stat -c %a "$token_file")"
 [ "$(stat -c %a "$XDG_STATE_HOME/tovik")" = 700 ] || fail "the token's folder is open to others"
-echo close >&"$portal_fd"
+tell first close
 wait_until "$tovik_patience" "the keypad to say that the session was closed" said \
     '^tovik: remote interaction ended (the desktop closed the session): key events now reach only X11 applications$'
 from=$(lines_in "$work/receiver.log")
 click_key Label2:1
 expect_typed "$from" 2 "a key after the session closed, through XTest" ||
     fail "XTest did not type once the session had closed"
-keys_seen || fail "a key went to the portal after its session closed"
+keys_are first "$expected " || fail "a key went to the portal after its session closed"
 keypad_up
 [ "$(wc -l <"$work/tovik.stderr")" -eq 3 ] || fail "the keypad said more than it should"
-stop "$tovik_pid" "$portal_pid"
-exec {portal_fd}>&-
+stop "$tovik_pid" "${fake_pid[first]}"
 
 echo "== the next start asks with that token; declined"
-start_portal decline
+start_fake second decline
 start_keypad
 wait_until "$tovik_patience" "the keypad to be told that remote interaction was refused" said \
     '^tovik: remote interaction was not allowed (the user declined): 0 waiting clicks dropped, and key events now reach only X11 applications$'
-grep -qx 'select types=1 persist_mode=2 restore_token=token-one' "$work/portal.log" ||
-    fail "SelectDevices did not pass the kept token: $(grep select "$work/portal.log")"
+grep -qx 'select types=1 persist_mode=2 restore_token=token-one' "$work/second.log" ||
+    fail "SelectDevices did not pass the kept token: $(grep select "$work/second.log")"
 from=$(lines_in "$work/receiver.log")
 click_key Label2:0
 expect_typed "$from" 1 "a key after the refusal, through XTest" ||
     fail "XTest did not type after the refusal"
 keypad_up
-[ -z "$(portal_keys)" ] || fail "keys went to a portal that declined"
+[ -z "$(portal_keys second)" ] || fail "keys went to a portal that declined"
 echo "ok: the restore token was kept and asked back; Closed and a refusal were each one line"

@@ -8,17 +8,20 @@
 #            comes when mutter stops the session, which only GNOME Shell's own stop asks for:
 #            headless mutter has no shell, and a Close asked of xdg-desktop-portal-gnome
 #            stops the session without a word to the portal.)
+#   backend  as ended, but the portal's backend (xdg-desktop-portal-gnome) ends: the portal
+#            itself goes on, sends no Closed and takes keys without a word
 # Runs inside tests/e2e/harness/desktop-session.sh gnome.
 #
-#   portal_end_test.sh refused|ended TOVIK RECEIVER KEYS PROBE
+#   portal_end_test.sh refused|ended|backend TOVIK RECEIVER KEYS PROBE
 case=$1 TOVIK=$2 RECEIVER=$3 KEYS=$4 PROBE=$5
 # shellcheck source=tests/e2e/portal/lib.sh
 . "$(dirname "$0")/lib.sh"
 
-# The process of the portal the session bus started for the keypad.
-portal_pid() {
+# The process that owns a name on the session bus: the portal the bus started for the keypad,
+# or its backend.
+owner_pid() {  # NAME
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.portal.Desktop |
+        --method org.freedesktop.DBus.GetConnectionUnixProcessID "$1" |
         sed -n 's/^(uint32 \([0-9]*\),)$/\1/p'
 }
 
@@ -33,18 +36,23 @@ case $case in
         said '^tovik: remote interaction was not allowed (the user declined): 1 waiting clicks dropped, and key events now reach only X11 applications$' ||
             fail "the refusal was not said as it should be"
         ;;
-    ended)
+    ended | backend)
         accept_consent
         wait_until "$tovik_patience" "the focus back on the receiver" \
             line_after "$(last_line_of '^FocusOut' "$work/receiver.log")" '^FocusIn' "$work/receiver.log"
         from=$(lines_in "$work/receiver.log")
         click_key Label2:6
         expect_typed "$from" 7 "a key through the portal" || fail "the portal typed no key"
-        portal=$(portal_pid)
-        [ -n "$portal" ] || fail "no portal process on the session bus"
+        if [ "$case" = ended ]; then
+            name=org.freedesktop.portal.Desktop reason='.*'
+        else
+            name=org.freedesktop.impl.portal.desktop.gnome reason="the desktop portal's backend ended"
+        fi
+        portal=$(owner_pid "$name")
+        [ -n "$portal" ] || fail "no process owns $name on the session bus"
         kill "$portal"
         wait_until "$tovik_patience" "the keypad to say that remote interaction ended" \
-            said '^tovik: remote interaction ended (.*): key events now reach only X11 applications$'
+            said "^tovik: remote interaction ended ($reason): key events now reach only X11 applications\$"
         ;;
     *) fail "unknown case $case" ;;
 esac
@@ -52,6 +60,6 @@ esac
 from=$(lines_in "$work/receiver.log")
 click_key Label2:1
 keypad_up
-[ "$(wc -l <"$work/tovik.stderr")" -eq "$([ "$case" = ended ] && echo 4 || echo 3)" ] ||
+[ "$(wc -l <"$work/tovik.stderr")" -eq "$([ "$case" = refused ] && echo 3 || echo 4)" ] ||
     fail "the keypad said more than it should"
 echo "ok: $case: the keypad said so in one line and runs on"
