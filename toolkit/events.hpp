@@ -13,7 +13,7 @@ enum class MouseButton : std::uint8_t { Left = 1, Right = 2, Middle = 4 };
 // What lies under a pixel of the client area.
 enum class HitKind : std::uint8_t {
     Background,  // the window's bare background: see-through once the window is layered
-    Surface,     // the window's own visible surface: a shape's rim
+    OwnSurface,  // the window's own visible surface: a shape's rim
     Control,     // a panel's background or a label
 };
 

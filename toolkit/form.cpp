@@ -78,7 +78,7 @@ std::optional<ControlId> Form::find(std::string_view name, int index) const {
 }
 
 void Form::invalidate(const PixelRect& area) {
-    if (surface_ != nullptr) surface_->invalidate(area);
+    if (window_ != nullptr) window_->invalidate(area);
 }
 
 void Form::setBackColour(Colour colour) {
@@ -97,12 +97,12 @@ Point Form::pixelsAt(int leftTwips, int topTwips) const {
 
 void Form::setLeft(int twips) {
     position_.x = pixelsAt(twips, 0).x;
-    if (surface_ != nullptr) surface_->moveTo(position_);
+    if (window_ != nullptr) window_->moveTo(position_);
 }
 
 void Form::setTop(int twips) {
     position_.y = pixelsAt(0, twips).y;
-    if (surface_ != nullptr) surface_->moveTo(position_);
+    if (window_ != nullptr) window_->moveTo(position_);
 }
 
 void Form::setBackColour(ControlId id, Colour colour) { assign(id, &Control::back, colour); }

@@ -63,9 +63,9 @@ struct Control {
 };
 
 // What the model needs of its native window.
-class Surface {
+class FormWindow {
 public:
-    virtual ~Surface() = default;
+    virtual ~FormWindow() = default;
     virtual void invalidate(const PixelRect& area) = 0;
     virtual void moveTo(Point topLeft) = 0;  // screen pixels
 };
@@ -79,7 +79,7 @@ public:
     // as they are. Everything is repainted.
     void setDpi(int dpi);
 
-    void attach(Surface& surface) { surface_ = &surface; }
+    void attach(FormWindow& window) { window_ = &window; }
 
     [[nodiscard]] int dpi() const { return dpi_; }
     [[nodiscard]] int twipsToPixels(int twips) const;
@@ -134,7 +134,7 @@ private:
     std::vector<Control> controls_;
     Colour backColour_ = syscolour::Window;
     Point position_{0, 0};
-    Surface* surface_ = nullptr;
+    FormWindow* window_ = nullptr;
 };
 
 }  // namespace tovik

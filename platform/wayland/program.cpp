@@ -18,8 +18,8 @@
 #include "platform/wayland/text/glyph_cache.hpp"
 #include "platform/wayland/window/logical_pixels.hpp"
 #include "platform/wayland/window/native_window.hpp"
+#include "platform/wayland/window/output_placement.hpp"
 #include "platform/wayland/window/pointer_input.hpp"
-#include "platform/wayland/window/press_move.hpp"
 #include "platform/wayland/window/touch_input.hpp"
 #include "platform/wayland/window/window_host.hpp"
 #include "platform/wayland/window/window_move.hpp"
@@ -44,11 +44,11 @@ EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowP
     Form form(program.design(), kBaseDpi * firstScale(globals));
     VirtualKeyboard keyboard(display, globals, program.typedCharacters());
     LayerWindow window(globals, form, glyphs);
-    WindowMove move(globals, window, form);
-    PressMove press(move, form);
-    PointerInput pointer(press, form);
-    TouchInput touch(press, form);
-    WaylandWindowHost host(window, press);
+    OutputPlacement placement(globals, window, form);
+    WindowMove move(placement, form);
+    PointerInput pointer(move, form);
+    TouchInput touch(move, form);
+    WaylandWindowHost host(window, move);
     WaylandServices services(window);
     const auto devicesChanged = [&] {
         pointer.seatChanged(globals.seat, globals.seatCapabilities);
@@ -59,10 +59,10 @@ EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowP
         keyboard.seatChanged();
     };
     devicesChanged();
-    move.moveTo(program.openingPlace(form, services));
+    placement.moveTo(program.openingPlace(form, services));
     const std::unique_ptr<FormEvents> handlers = program.handlers(form, keyboard, host, services);
     EventRouter router(form, *handlers);
-    press.attach(*handlers);
+    move.attach(*handlers);
     pointer.attach(router);
     touch.attach(router);
     window.screensChanged = [&](Point at) { handlers->screensChanged(at); };

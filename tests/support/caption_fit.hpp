@@ -1,7 +1,7 @@
 // Whether a label shows its whole caption: the caption's ink as the keypad shows it is the ink
-// of the same lines drawn alone on a surface with room all round, pixel for pixel, and none of
+// of the same lines drawn alone on a canvas with room all round, pixel for pixel, and none of
 // that ink lies on the label's border or outside it. Backend-neutral: a test gives a painter
-// that draws into a surface it can read back, and the keypad's pixels from wherever it has them
+// that draws into a canvas it can read back, and the keypad's pixels from wherever it has them
 // (painted in the test's own process, or read from the screen).
 #pragma once
 
@@ -14,7 +14,7 @@
 
 namespace tovik::testing {
 
-// A surface a painter draws into and the test reads back.
+// What a painter draws into and the test reads back.
 class Canvas {
 public:
     virtual ~Canvas() = default;

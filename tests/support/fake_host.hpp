@@ -13,7 +13,7 @@
 
 namespace tovik::testing {
 
-class RecordingSurface final : public Surface {
+class RecordingFormWindow final : public FormWindow {
 public:
     std::vector<PixelRect> invalidated;
     std::vector<Point> moves;

@@ -8,15 +8,15 @@
 namespace tovik::testing {
 
 struct KeypadHarness {
-    Form form{keypadDesign(), 96};
-    RecordingSurface surface;
+    Form form;
+    RecordingFormWindow formWindow;
     RecordingKeyboard keyboard;
     RecordingWindowHost host;
     FakeServices services;
     KeypadWindow window{form, keyboard, host, services};
     EventRouter router{form, window};
 
-    KeypadHarness() { form.attach(surface); }
+    explicit KeypadHarness(int dpi = 96) : form(keypadDesign(), dpi) { form.attach(formWindow); }
 
     [[nodiscard]] ControlId id(std::string_view name, int index = -1) const {
         return *form.find(name, index);

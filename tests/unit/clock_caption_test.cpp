@@ -52,9 +52,9 @@ TEST_F(ClockFixture, AcrossMidnightEachCaptionComesFromOneReading) {
 
 TEST_F(ClockFixture, AnUnchangedCaptionRepaintsNothing) {
     for (int tick = 0; tick < 6; ++tick) window.tick();
-    surface.invalidated.clear();
+    formWindow.invalidated.clear();
     window.tick();  // same second: written again, nothing to repaint
-    EXPECT_TRUE(surface.invalidated.empty());
+    EXPECT_TRUE(formWindow.invalidated.empty());
 }
 
 }  // namespace

@@ -213,10 +213,10 @@ TEST(DpiChange, WhatTheHandlersSetIsKeptAndEverythingRepainted) {
     keypad.router.pointerMoved(centreOf(keypad.control("Label1", 2).pixels));  // "Sum" lit
     keypad.router.buttonPressed(centreOf(keypad.control("Label6").pixels), MouseButton::Left);
     const std::vector<Control> before(keypad.form.controls().begin(), keypad.form.controls().end());
-    keypad.surface.invalidated.clear();
+    keypad.formWindow.invalidated.clear();
 
     keypad.form.setDpi(144);
-    EXPECT_EQ(keypad.surface.invalidated, (std::vector<PixelRect>{{0, 0, 635, 338}}));
+    EXPECT_EQ(keypad.formWindow.invalidated, (std::vector<PixelRect>{{0, 0, 635, 338}}));
     EXPECT_EQ(keypad.form.backColour(), kTransparentKey);
     for (std::size_t i = 0; i < before.size(); ++i) {
         const Control& now = keypad.form.controls()[i];
@@ -230,9 +230,9 @@ TEST(DpiChange, WhatTheHandlersSetIsKeptAndEverythingRepainted) {
     EXPECT_EQ(keypad.control("Label5").caption, "2026-12-18\r\n14:30:05");
 
     // The same DPI again lays nothing out and repaints nothing.
-    keypad.surface.invalidated.clear();
+    keypad.formWindow.invalidated.clear();
     keypad.form.setDpi(144);
-    EXPECT_TRUE(keypad.surface.invalidated.empty());
+    EXPECT_TRUE(keypad.formWindow.invalidated.empty());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(DragFixture, AnyPressOnTheCloseKeyTurnsItYellowForGood) {
 TEST_F(DragFixture, CloseKeyColoursTheLabelThenTheShape) {
     std::vector<PixelRect> expected{control("Label6").pixels, control("Shape1").pixels};
     router.buttonPressed({400, 30}, MouseButton::Middle);
-    EXPECT_EQ(surface.invalidated, expected);
+    EXPECT_EQ(formWindow.invalidated, expected);
 }
 
 TEST_F(DragFixture, ClickOnTheCloseKeyEndsTheProgramButAReleaseOutsideDoesNot) {

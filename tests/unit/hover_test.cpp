@@ -70,27 +70,27 @@ TEST_F(HoverFixture, APanelsBackgroundClearsItsOwnGroupOnly) {
 
 TEST_F(HoverFixture, AClickChangesNoColour) {
     router.pointerMoved(centreOf("Label1", 2));
-    surface.invalidated.clear();
+    formWindow.invalidated.clear();
     router.buttonPressed(centreOf("Label1", 2), MouseButton::Left);
     router.buttonReleased(centreOf("Label1", 2), MouseButton::Left);
     EXPECT_FALSE(keyboard.keys.empty());
-    EXPECT_TRUE(surface.invalidated.empty());
+    EXPECT_TRUE(formWindow.invalidated.empty());
     expectGroup(KeyGroup::Functions, Look::Plain, 2);
 }
 
 TEST_F(HoverFixture, OnlyKeysWhoseColoursChangeAreRepainted) {
     router.pointerMoved(centreOf("Label2", 6));  // the first move repaints the whole group
-    surface.invalidated.clear();
+    formWindow.invalidated.clear();
     router.pointerMoved(centreOf("Label2", 6));  // within the same key: nothing changes
-    EXPECT_TRUE(surface.invalidated.empty());
+    EXPECT_TRUE(formWindow.invalidated.empty());
     router.pointerMoved(centreOf("Label2", 7));  // the old key and the new one, each twice
     const PixelRect seven = control("Label2", 6).pixels;
     const PixelRect eight = control("Label2", 7).pixels;
-    EXPECT_EQ(surface.invalidated, (std::vector<PixelRect>{seven, seven, eight, eight}));
+    EXPECT_EQ(formWindow.invalidated, (std::vector<PixelRect>{seven, seven, eight, eight}));
 }
 
 // The order of the writes: for every index, rising, the background then the text.
-class RecordingColours final : public Surface {
+class RecordingColours final : public FormWindow {
 public:
     explicit RecordingColours(const Form& form) : form_(form) {}
     std::vector<std::string> log;

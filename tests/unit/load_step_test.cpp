@@ -15,29 +15,25 @@ TEST_F(LoadFixture, LoadStepAsksForItsStylesInOrderAndPlacesTheWindow) {
     EXPECT_EQ(host.intents, expected);
     EXPECT_EQ(form.backColour(), 0xFF0000U);
     // Right edge on the screen's right edge; top 2000 twips down (133 px at 96 dpi).
-    ASSERT_FALSE(surface.moves.empty());
-    EXPECT_EQ(surface.moves.back(), (Point{1024 - 423, 133}));
+    ASSERT_FALSE(formWindow.moves.empty());
+    EXPECT_EQ(formWindow.moves.back(), (Point{1024 - 423, 133}));
 }
 
 TEST_F(LoadFixture, PlacementFollowsTheScreenWidth) {
     services.primary = {0, 0, 1920, 1080};
     window.load();
-    EXPECT_EQ(surface.moves.back(), (Point{1920 - 423, 133}));
+    EXPECT_EQ(formWindow.moves.back(), (Point{1920 - 423, 133}));
 }
 
 TEST(LoadStep, RightEdgeMeetsTheScreenEdgeAtEveryDpi) {
     for (const int dpi : {96, 120, 144, 192}) {
         for (const int screenWidth : {1024, 1366, 1920, 2880}) {
-            Form form(keypadDesign(), dpi);
-            testing::RecordingSurface surface;
-            testing::RecordingKeyboard keyboard;
-            testing::RecordingWindowHost host;
-            testing::FakeServices services;
-            services.primary = {0, 0, screenWidth, 768};
-            form.attach(surface);
-            KeypadWindow(form, keyboard, host, services).load();
-            ASSERT_FALSE(surface.moves.empty());
-            EXPECT_EQ(surface.moves.back().x + form.clientPixels().width(), screenWidth)
+            testing::KeypadHarness keypad(dpi);
+            keypad.services.primary = {0, 0, screenWidth, 768};
+            keypad.window.load();
+            ASSERT_FALSE(keypad.formWindow.moves.empty());
+            EXPECT_EQ(keypad.formWindow.moves.back().x + keypad.form.clientPixels().width(),
+                      screenWidth)
                 << dpi << " dpi, screen " << screenWidth;
         }
     }
@@ -49,22 +45,17 @@ TEST(LoadStep, StartPlaceIsWhereTheLoadStepPutsTheWindow) {
     for (const int dpi : {96, 120, 144, 192}) {
         for (const int screenWidth : {1024, 1366, 2880}) {
             for (const bool relaidOut : {false, true}) {
-                Form form(keypadDesign(), relaidOut ? 96 : dpi);
-                form.setDpi(dpi);
-                testing::RecordingSurface surface;
-                testing::RecordingKeyboard keyboard;
-                testing::RecordingWindowHost host;
-                testing::FakeServices services;
-                services.primary = {0, 0, screenWidth, 768};
-                form.attach(surface);
-                const Point start = startPlace(form, services);
-                form.windowMoved(start);  // created there
-                KeypadWindow(form, keyboard, host, services).load();
-                ASSERT_FALSE(surface.moves.empty());
-                for (const Point& move : surface.moves) {
+                testing::KeypadHarness keypad(relaidOut ? 96 : dpi);
+                keypad.form.setDpi(dpi);
+                keypad.services.primary = {0, 0, screenWidth, 768};
+                const Point start = startPlace(keypad.form, keypad.services);
+                keypad.form.windowMoved(start);  // created there
+                keypad.window.load();
+                ASSERT_FALSE(keypad.formWindow.moves.empty());
+                for (const Point& move : keypad.formWindow.moves) {
                     EXPECT_EQ(move, start) << dpi << " dpi, screen " << screenWidth;
                 }
-                EXPECT_EQ(start.x + form.clientPixels().width(), screenWidth);
+                EXPECT_EQ(start.x + keypad.form.clientPixels().width(), screenWidth);
                 EXPECT_EQ(start.y, (2000 * dpi + 720) / 1440);
             }
         }

@@ -177,19 +177,19 @@ TEST(Painting, WordTooWideForItsKeyShrinksToFit) {
 
 TEST(Painting, OnlyChangedPropertiesInvalidate) {
     Form form(keypadDesign(), 96);
-    testing::RecordingSurface surface;
-    form.attach(surface);
+    testing::RecordingFormWindow formWindow;
+    form.attach(formWindow);
     const ControlId seven = *form.find("Label2", 6);
     form.setBackColour(seven, syscolour::Window);      // unchanged
     form.setForeColour(seven, syscolour::WindowText);  // unchanged
     form.setCaption(seven, "7");                       // unchanged
     form.setFontSize(seven, 18);                       // unchanged
-    EXPECT_TRUE(surface.invalidated.empty());
+    EXPECT_TRUE(formWindow.invalidated.empty());
     form.setBackColour(seven, 0xFFFF00);
     form.setBackColour(seven, 0xFFFF00);
-    EXPECT_EQ(surface.invalidated, (std::vector<PixelRect>{form.control(seven).pixels}));
+    EXPECT_EQ(formWindow.invalidated, (std::vector<PixelRect>{form.control(seven).pixels}));
     form.setBackColour(0xFF0000);
-    EXPECT_EQ(surface.invalidated.back(), form.clientPixels());
+    EXPECT_EQ(formWindow.invalidated.back(), form.clientPixels());
 }
 
 TEST(Painting, SystemColoursFollowTheScheme) {

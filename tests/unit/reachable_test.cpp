@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/keypad_harness.hpp"
-#include "toolkit/window_drag.hpp"
+#include "toolkit/own_move.hpp"
 #include "window/load_step.hpp"
 #include "window/reachable.hpp"
 
@@ -171,64 +171,64 @@ TEST_F(ScreensFixture, BackToTheStartPlaceOnlyWhenNoBackgroundIsLeftOnAMonitor) 
     services.primary = kLeft;
     services.screens = {kLeft, kRight};
     window.screensChanged({2137, 133});  // on the right monitor: left where it is
-    EXPECT_TRUE(surface.moves.empty());
+    EXPECT_TRUE(formWindow.moves.empty());
 
     services.screens = {kLeft};  // the right monitor unplugged
     window.screensChanged({2137, 133});
-    ASSERT_FALSE(surface.moves.empty());
-    EXPECT_EQ(surface.moves.back(), (Point{857, 133}));
+    ASSERT_FALSE(formWindow.moves.empty());
+    EXPECT_EQ(formWindow.moves.back(), (Point{857, 133}));
 
-    surface.moves.clear();
+    formWindow.moves.clear();
     services.primary = services.screens[0] = {0, 0, 800, 600};  // a lower resolution
     window.screensChanged({857, 133});
-    ASSERT_FALSE(surface.moves.empty());
-    EXPECT_EQ(surface.moves.back(), (Point{377, 133}));
+    ASSERT_FALSE(formWindow.moves.empty());
+    EXPECT_EQ(formWindow.moves.back(), (Point{377, 133}));
 
-    surface.moves.clear();
+    formWindow.moves.clear();
     services.primary = services.screens[0] = {0, 0, 320, 200};  // smaller than the keypad
     window.screensChanged({377, 133});
-    ASSERT_FALSE(surface.moves.empty());
-    EXPECT_EQ(surface.moves.back(), (Point{0, 0}));
+    ASSERT_FALSE(formWindow.moves.empty());
+    EXPECT_EQ(formWindow.moves.back(), (Point{0, 0}));
 }
 
 struct OwnDragFixture : ::testing::Test, testing::KeypadHarness {
-    WindowDrag drag{surface};
+    OwnMove drag{formWindow};
     OwnDragFixture() { drag.attach(window); }
 };
 
 TEST_F(OwnDragFixture, TheWindowFollowsWhileTheButtonIsDownAndStopsOnAMoveWithoutIt) {
     drag.begin({700, 150}, {601, 133});
-    EXPECT_EQ(drag.moved({690, 160}, true), WindowDrag::Step::Moved);
-    EXPECT_EQ(drag.moved({650, 200}, true), WindowDrag::Step::Moved);
-    EXPECT_EQ(surface.moves, (std::vector<Point>{{591, 143}, {551, 183}}));
+    EXPECT_EQ(drag.moved({690, 160}, true), OwnMove::Step::Moved);
+    EXPECT_EQ(drag.moved({650, 200}, true), OwnMove::Step::Moved);
+    EXPECT_EQ(formWindow.moves, (std::vector<Point>{{591, 143}, {551, 183}}));
 
     // The release never arrived: the next move, with no button down, ends the drag there.
-    EXPECT_EQ(drag.moved({400, 400}, false), WindowDrag::Step::Ended);
+    EXPECT_EQ(drag.moved({400, 400}, false), OwnMove::Step::Ended);
     EXPECT_FALSE(drag.active());
-    EXPECT_EQ(drag.moved({300, 300}, true), WindowDrag::Step::NotDragging);
-    EXPECT_EQ(surface.moves.size(), 2U);
+    EXPECT_EQ(drag.moved({300, 300}, true), OwnMove::Step::NotDragging);
+    EXPECT_EQ(formWindow.moves.size(), 2U);
 
     // A later press starts clean, from its own pointer and the window's place now.
     drag.begin({100, 100}, {551, 183});
-    EXPECT_EQ(drag.moved({110, 95}, true), WindowDrag::Step::Moved);
-    EXPECT_EQ(surface.moves.back(), (Point{561, 178}));
+    EXPECT_EQ(drag.moved({110, 95}, true), OwnMove::Step::Moved);
+    EXPECT_EQ(formWindow.moves.back(), (Point{561, 178}));
 }
 
 TEST_F(OwnDragFixture, AnEndedDragMovesNothingMore) {
     drag.begin({700, 150}, {601, 133});
     drag.end();  // capture lost, or the system cancelled the mode
-    EXPECT_EQ(drag.moved({800, 150}, true), WindowDrag::Step::NotDragging);
-    EXPECT_TRUE(surface.moves.empty());
+    EXPECT_EQ(drag.moved({800, 150}, true), OwnMove::Step::NotDragging);
+    EXPECT_TRUE(formWindow.moves.empty());
 }
 
 TEST_F(OwnDragFixture, ADragKeepsAPanelsBackgroundOnAMonitor) {
     drag.begin({700, 150}, {601, 133});
     drag.moved({5000, 150}, true);
-    ASSERT_FALSE(surface.moves.empty());
-    EXPECT_EQ(surface.moves.back(), (Point{1015, 133}));
+    ASSERT_FALSE(formWindow.moves.empty());
+    EXPECT_EQ(formWindow.moves.back(), (Point{1015, 133}));
     // Back over the screen, the window is under the pointer again where the drag took it.
     drag.moved({600, 150}, true);
-    EXPECT_EQ(surface.moves.back(), (Point{501, 133}));
+    EXPECT_EQ(formWindow.moves.back(), (Point{501, 133}));
 }
 
 }  // namespace

@@ -17,11 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_host.hpp"
 #include "support/key_fixture.hpp"
-#include "window/design.hpp"
+#include "support/keypad_harness.hpp"
 #include "window/hover.hpp"
-#include "window/keypad_window.hpp"
 
 namespace tovik {
 namespace {
@@ -236,18 +234,11 @@ void PrintTo(const StormCase& c, std::ostream* out) {
     *out << "seed " << c.seed << " at " << c.dpi << " dpi";
 }
 
-class KeypadStorm : public ::testing::TestWithParam<StormCase> {
+class KeypadStorm : public ::testing::TestWithParam<StormCase>, public testing::KeypadHarness {
 public:
-    Form form{keypadDesign(), GetParam().dpi};
-    testing::RecordingSurface surface;
-    testing::RecordingKeyboard keyboard;
-    testing::RecordingWindowHost host;
-    testing::FakeServices services;
-    KeypadWindow window{form, keyboard, host, services};
-    EventRouter router{form, window};
     std::vector<StormKey> keys = stormKeys(form);
 
-    KeypadStorm() { form.attach(surface); }
+    KeypadStorm() : KeypadHarness(GetParam().dpi) {}
 
     void apply(const Action& a) {
         switch (a.kind) {

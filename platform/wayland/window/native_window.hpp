@@ -1,7 +1,7 @@
 // The keypad's window on Wayland: a layer-shell surface on the overlay layer, anchored to the
 // top right of its output and placed by its margins, its pixels painted into a canvas and
 // handed over in shared-memory buffers at the output's integer scale. Which output it is on is
-// the window move's to say (window_move).
+// the output placement's to say (output_placement).
 #pragma once
 
 #include <wayland-client.h>

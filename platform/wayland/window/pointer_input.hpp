@@ -7,14 +7,14 @@
 
 #include <cstdint>
 
-#include "platform/wayland/window/press_move.hpp"
+#include "platform/wayland/window/window_move.hpp"
 #include "toolkit/events.hpp"
 
 namespace tovik::wayland {
 
 class PointerInput {
 public:
-    PointerInput(PressMove& move, const Form& form) : move_(move), form_(form) {}
+    PointerInput(WindowMove& move, const Form& form) : move_(move), form_(form) {}
     ~PointerInput();
     PointerInput(const PointerInput&) = delete;
     PointerInput& operator=(const PointerInput&) = delete;
@@ -41,7 +41,7 @@ private:
                        std::uint32_t code, std::uint32_t state);
     void moved(wl_fixed_t x, wl_fixed_t y);
 
-    PressMove& move_;
+    WindowMove& move_;
     const Form& form_;
     EventRouter* router_ = nullptr;
     wl_pointer* pointer_ = nullptr;

@@ -14,14 +14,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/wayland/window/press_move.hpp"
+#include "platform/wayland/window/window_move.hpp"
 #include "toolkit/events.hpp"
 
 namespace tovik::wayland {
 
 class TouchInput {
 public:
-    TouchInput(PressMove& move, const Form& form) : move_(move), form_(form) {}
+    TouchInput(WindowMove& move, const Form& form) : move_(move), form_(form) {}
     ~TouchInput();
     TouchInput(const TouchInput&) = delete;
     TouchInput& operator=(const TouchInput&) = delete;
@@ -47,7 +47,7 @@ private:
     // The finger followed is gone without lifting: nothing is clicked.
     void lost();
 
-    PressMove& move_;
+    WindowMove& move_;
     const Form& form_;
     EventRouter* router_ = nullptr;
     wl_touch* touch_ = nullptr;

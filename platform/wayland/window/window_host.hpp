@@ -4,14 +4,14 @@
 #pragma once
 
 #include "platform/wayland/window/native_window.hpp"
-#include "platform/wayland/window/press_move.hpp"
+#include "platform/wayland/window/window_move.hpp"
 #include "toolkit/window_host.hpp"
 
 namespace tovik::wayland {
 
 class WaylandWindowHost final : public WindowHost {
 public:
-    WaylandWindowHost(LayerWindow& window, PressMove& move) : window_(window), move_(move) {}
+    WaylandWindowHost(LayerWindow& window, WindowMove& move) : window_(window), move_(move) {}
 
     void seeThrough(Colour key) override { window_.seeThrough(key); }
     // The overlay layer lies above the normal windows for good, and layer surfaces are never
@@ -23,7 +23,7 @@ public:
 
 private:
     LayerWindow& window_;
-    PressMove& move_;
+    WindowMove& move_;
 };
 
 }  // namespace tovik::wayland

@@ -1,48 +1,30 @@
 #include "platform/wayland/window/window_move.hpp"
 
-#include <utility>
-
 namespace tovik::wayland {
 
-WindowMove::WindowMove(const Globals& globals, LayerWindow& window, Form& form)
-    : globals_(globals), window_(window), form_(form) {
-    form_.attach(*this);
+void WindowMove::pressed(PressDevice device, Point client) {
+    if (drag_.active()) return;  // another press the window follows
+    holder_ = device;
+    windowAtPress_ = form_.positionPixels();
+    pressAt_ = client;
 }
 
-void WindowMove::moveTo(Point topLeft) {
-    form_.windowMoved(topLeft);
-    onOutputOf(topLeft);
-    window_.placeAt(topLeft);
+void WindowMove::begin() { drag_.begin(screen(pressAt_), windowAtPress_); }
+
+bool WindowMove::moved(PressDevice device, Point client, bool down) {
+    if (!free(device)) return true;
+    const Point at = screen(client);
+    if (drag_.active()) window_.dragPointerAt(at);
+    const OwnMove::Step step = drag_.moved(at, down);
+    if (step == OwnMove::Step::Ended) window_.dragPointerAt(std::nullopt);
+    return step != OwnMove::Step::NotDragging;
 }
 
-void WindowMove::dragPointerAt(std::optional<Point> screen) {
-    dragPointer_ = screen;
-    if (!screen) held_ = {};
-}
-
-// The output under the drag's press, else under the window's middle: when that is another
-// output than the window's, the window is made anew there.
-void WindowMove::onOutputOf(Point topLeft) {
-    const PixelRect client = form_.clientPixels();
-    const Point at = dragPointer_.value_or(
-        Point{topLeft.x + client.width() / 2, topLeft.y + client.height() / 2});
-    const Output* current = window_.currentOutput();
-    for (const auto& output : globals_.outputs) {
-        if (output.get() == current || output->width <= 0 || !output->pixels().contains(at)) {
-            continue;
-        }
-        holdOrClose(window_.handOver());
-        window_.openOn(output->output);
-        return;
-    }
-}
-
-// The surface a drag pressed on keeps the drag going: it is unmapped and kept; any other is
-// closed as it goes.
-void WindowMove::holdOrClose(LayerSurface old) {
-    if (!dragPointer_ || old.surface() == nullptr || held_.surface() != nullptr) return;
-    old.unmap();
-    held_ = std::move(old);
+void WindowMove::released(PressDevice device) {
+    if (!free(device)) return;
+    holder_.reset();
+    drag_.end();
+    window_.dragPointerAt(std::nullopt);
 }
 
 }  // namespace tovik::wayland

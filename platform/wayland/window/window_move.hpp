@@ -1,42 +1,59 @@
-// The window's place among the outputs, for the form's moves and a press's drag alike. A layer
-// surface stays on its output, so a window moved onto another output is made anew there.
+// The press on the window, the pointer's or a finger's, one at a time, and the window's move
+// by a press on a panel's background: the window follows the press until it is up.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
-#include "platform/wayland/globals.hpp"
-#include "platform/wayland/window/native_window.hpp"
-#include "platform/wayland/window/press_move.hpp"
+#include "toolkit/events.hpp"
+#include "toolkit/own_move.hpp"
 
 namespace tovik::wayland {
 
-// The form's surface: its paints go to the window, its moves are placed here.
-class WindowMove final : public DraggedWindow {
+// The window as a press moves it: placed by its top-left, and told where the press is while
+// the drag lasts (screen pixels), or that it is over.
+class DraggedWindow : public FormWindow {
 public:
-    WindowMove(const Globals& globals, LayerWindow& window, Form& form);
-    ~WindowMove() override = default;
-    WindowMove(const WindowMove&) = delete;
-    WindowMove& operator=(const WindowMove&) = delete;
+    virtual void dragPointerAt(std::optional<Point> screen) = 0;
+};
 
-    void invalidate(const PixelRect& area) override { window_.invalidate(area); }
-    // Screen pixels here are the compositor's layout in the form's pixels (the window's scale
-    // times logical pixels): the margins from the top and right edges of the output under the
-    // pointer during a drag, else under the window's middle, place the surface on that output.
-    void moveTo(Point topLeft) override;
-    void dragPointerAt(std::optional<Point> screen) override;
+enum class PressDevice : std::uint8_t { Pointer, Touch };
+
+class WindowMove {
+public:
+    WindowMove(DraggedWindow& window, const Form& form)
+        : window_(window), form_(form), drag_(window) {}
+    // The form's handlers, asked where each move may take the window.
+    void attach(FormEvents& events) { drag_.attach(events); }
+
+    // Whether the device's buttons and touches may reach the form: no other device's press
+    // holds the window.
+    [[nodiscard]] bool free(PressDevice device) const { return !holder_ || *holder_ == device; }
+    // The device's press (the pointer's left button, a finger) went down at client (form
+    // pixels) and holds the window until it is up; a move it starts measures from there. One
+    // that comes while the window follows another changes nothing.
+    void pressed(PressDevice device, Point client);
+    // The press is on a panel's background: the window follows it.
+    void begin();
+    // The device is at client, its press still down or not. true: the move took it, or another
+    // device's press holds the window, and nothing else is to see it.
+    bool moved(PressDevice device, Point client, bool down);
+    // The device's press is up, or the device is gone.
+    void released(PressDevice device);
 
 private:
-    void onOutputOf(Point topLeft);
-    void holdOrClose(LayerSurface old);
+    // While the press is down the compositor gives positions from where the window was when it
+    // went down (sway does so), so the drag measures from there: the place at the press plus
+    // the press's way since.
+    [[nodiscard]] Point screen(Point client) const {
+        return {windowAtPress_.x + client.x, windowAtPress_.y + client.y};
+    }
 
-    const Globals& globals_;
-    LayerWindow& window_;
-    Form& form_;
-    // While a drag goes on: the press, and the surface it pressed on when the window has been
-    // made anew on another output since (unmapped: the compositor gives the drag's positions
-    // through it until the press is up).
-    std::optional<Point> dragPointer_;
-    LayerSurface held_;
+    DraggedWindow& window_;
+    const Form& form_;
+    OwnMove drag_;
+    std::optional<PressDevice> holder_;
+    Point windowAtPress_{0, 0}, pressAt_{0, 0};
 };
 
 }  // namespace tovik::wayland

@@ -14,6 +14,12 @@ namespace {
 
 RECT rectOf(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
+// The device context's own brush in colour: no brush to make and delete for each rectangle.
+HBRUSH dcBrush(HDC dc, Colour colour) {
+    SetDCBrushColor(dc, colour);
+    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+}
+
 }  // namespace
 
 void GdiPainter::clipTo(const PixelRect& area) {
@@ -23,15 +29,13 @@ void GdiPainter::clipTo(const PixelRect& area) {
 }
 
 void GdiPainter::fillRect(const PixelRect& area, Colour colour) {
-    SetDCBrushColor(dc_, colour);
     const RECT r = rectOf(area);
-    FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    FillRect(dc_, &r, dcBrush(dc_, colour));
 }
 
 void GdiPainter::frameRect(const PixelRect& area, Colour colour) {
-    SetDCBrushColor(dc_, colour);
     const RECT r = rectOf(area);
-    FrameRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    FrameRect(dc_, &r, dcBrush(dc_, colour));
 }
 
 void GdiPainter::fillRects(std::span<const PixelRect> areas, Colour colour) {

@@ -42,7 +42,7 @@ void registerClass(HINSTANCE instance, WNDPROC procedure) {
 }  // namespace
 
 NativeWindow::NativeWindow(HINSTANCE instance, Form& form, FormEvents& events, Point place)
-    : form_(form), events_(events), router_(form, events), mover_(*this, events) {
+    : form_(form), events_(events), router_(form, events), move_(*this, events) {
     registerClass(instance, &NativeWindow::procedure);
     const PixelRect client = form.clientPixels();
     // A popup has no frame, so the window is exactly its client area. Not WS_VISIBLE: showing
@@ -132,14 +132,14 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_PAINT: paint(); return 0;
         case WM_SYSCOLORCHANGE: InvalidateRect(window_, nullptr, FALSE); return 0;
         case WM_MOUSEMOVE:
-            if (!mover_.follow(messagePointer(), wParam)) router_.pointerMoved(clientPoint(lParam));
+            if (!move_.follow(messagePointer(), wParam)) router_.pointerMoved(clientPoint(lParam));
             return 0;
         case WM_LBUTTONDOWN: pressed(lParam, MouseButton::Left); return 0;
         case WM_RBUTTONDOWN: pressed(lParam, MouseButton::Right); return 0;
         case WM_MBUTTONDOWN: pressed(lParam, MouseButton::Middle); return 0;
         case WM_LBUTTONUP:
-            if (mover_.active()) {
-                mover_.end();
+            if (move_.active()) {
+                move_.end();
                 return 0;
             }
             released(wParam, lParam, MouseButton::Left);
@@ -147,7 +147,7 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_RBUTTONUP: released(wParam, lParam, MouseButton::Right); return 0;
         case WM_MBUTTONUP: released(wParam, lParam, MouseButton::Middle); return 0;
         case WM_CAPTURECHANGED:
-            mover_.end();
+            move_.end();
             router_.captureLost();
             return 0;
         case WM_MOVE:
@@ -162,7 +162,7 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_CANCELMODE:
             // The system takes the mouse (a dialog, the secure desktop): no drag or press may
             // outlast that. The default answer releases the capture.
-            mover_.end();
+            move_.end();
             router_.captureLost();
             break;
         case WM_DISPLAYCHANGE: screensChanged(); return 0;
@@ -172,7 +172,7 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_NCLBUTTONDOWN:
             if (wParam != HTCAPTION) break;
             // A press on a title bar: the window follows the pointer until the button is up.
-            mover_.begin(window_, messagePointer());
+            move_.begin(window_, messagePointer());
             return 0;
         default: break;
     }
@@ -196,11 +196,11 @@ void NativeWindow::dpiChanged(int dpi, const RECT& suggested) {
     placeAt({suggested.left, suggested.top});
     InvalidateRect(window_, nullptr, FALSE);  // all of it, the part it grew by too
     // A move in progress goes on from where the window is now.
-    if (mover_.active()) mover_.begin(window_, messagePointer());
+    if (move_.active()) move_.begin(window_, messagePointer());
 }
 
 void NativeWindow::screensChanged() {
-    mover_.end();
+    move_.end();
     RECT r;
     GetWindowRect(window_, &r);
     events_.screensChanged({r.left, r.top});

@@ -15,7 +15,7 @@
 
 namespace tovik::win32 {
 
-class NativeWindow final : public Surface {
+class NativeWindow final : public FormWindow {
 public:
     // Creates the window for form, hidden, with its top-left corner at place (screen pixels).
     // Throws std::runtime_error when the window cannot be made.
@@ -54,7 +54,7 @@ private:
     EventRouter router_;
     FontCache fonts_;
     BackBuffer buffer_;
-    WindowMover mover_;
+    WindowMove move_;
     HWND window_ = nullptr;
     bool collecting_ = false;             // within paintAtOnce: invalidate only collects
     std::optional<PixelRect> collected_;  // what paintAtOnce has yet to paint

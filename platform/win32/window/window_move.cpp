@@ -2,7 +2,7 @@
 
 namespace tovik::win32 {
 
-void WindowMover::begin(HWND window, POINT pointer) {
+void WindowMove::begin(HWND window, POINT pointer) {
     RECT r;
     GetWindowRect(window, &r);
     window_ = window;
@@ -10,16 +10,16 @@ void WindowMover::begin(HWND window, POINT pointer) {
     SetCapture(window);
 }
 
-bool WindowMover::follow(POINT pointer, WPARAM buttons) {
+bool WindowMove::follow(POINT pointer, WPARAM buttons) {
     switch (drag_.moved({pointer.x, pointer.y}, (buttons & MK_LBUTTON) != 0)) {
-        case WindowDrag::Step::NotDragging: return false;
-        case WindowDrag::Step::Moved: return true;
-        case WindowDrag::Step::Ended: end(); return true;
+        case OwnMove::Step::NotDragging: return false;
+        case OwnMove::Step::Moved: return true;
+        case OwnMove::Step::Ended: end(); return true;
     }
     return false;
 }
 
-void WindowMover::end() {
+void WindowMove::end() {
     drag_.end();
     if (window_ != nullptr && GetCapture() == window_) ReleaseCapture();
     window_ = nullptr;

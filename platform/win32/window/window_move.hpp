@@ -8,25 +8,25 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "toolkit/window_drag.hpp"
+#include "toolkit/own_move.hpp"
 
 namespace tovik::win32 {
 
-class WindowMover {
+class WindowMove {
 public:
-    // surface moves the window; events say where each move may take it.
-    WindowMover(Surface& surface, FormEvents& events) : drag_(surface) { drag_.attach(events); }
+    // window moves the native window; events say where each move may take it.
+    WindowMove(FormWindow& window, FormEvents& events) : drag_(window) { drag_.attach(events); }
 
     // The pointer is at pointer (screen pixels) and the window where it is now.
     void begin(HWND window, POINT pointer);
-    // A mouse move; wParam is its MK_ buttons. true: the move was the mover's.
+    // A mouse move; wParam is its MK_ buttons. true: the window move took it.
     bool follow(POINT pointer, WPARAM buttons);
     // The button came up, the capture went elsewhere or the mode was cancelled.
     void end();
     [[nodiscard]] bool active() const { return drag_.active(); }
 
 private:
-    WindowDrag drag_;
+    OwnMove drag_;
     HWND window_ = nullptr;
 };
 

@@ -66,7 +66,10 @@ bool XTestKeyboard::handle(const XEvent& event) {
     XkbEvent xkb{};
     xkb.core = event;
     switch (xkb.any.xkb_type) {
-        case XkbStateNotify: group_ = static_cast<std::size_t>(xkb.state.group); break;
+        case XkbStateNotify:
+            group_ = static_cast<std::size_t>(xkb.state.group);
+            bound_ = false;  // another group may lack other letters
+            break;
         case XkbMapNotify:
         case XkbNewKeyboardNotify:
             // Spare keycodes the new map emptied are bound again at the next keypad key.
@@ -81,10 +84,20 @@ bool XTestKeyboard::handle(const XEvent& event) {
     return true;
 }
 
+// Latin letters the active group has on no key (Arabic, Cyrillic) go in the same keymap change
+// as the keypad keys: each change costs the window manager a keymap reload, while which it may
+// hold the pointer, and function names typed at speed would otherwise change the map click
+// after click.
 void XTestKeyboard::bindKeypadKeys() {
     if (bound_) return;
     bound_ = true;
-    spares_.bind(desktop::spareSymbols());
+    std::vector<KeySym> missingLetters;
+    for (KeySym letter = XK_a; letter <= XK_z; ++letter) {
+        if (!desktop::keyTyping(layout_, static_cast<desktop::Keysym>(letter), group_)) {
+            missingLetters.push_back(letter);
+        }
+    }
+    spares_.bind(desktop::spareSymbols(), missingLetters);
 }
 
 KeyCode XTestKeyboard::layoutKey(KeySym symbol) const {
@@ -116,11 +129,12 @@ KeyCode XTestKeyboard::spareFor(KeySym symbol) {
     // A keyboard map loaded since (setxkbmap, a desktop's layout switch) empties the spare
     // keycodes. Xlib's copy of the map tells without a round trip; when that copy is merely
     // behind, binding again finds the keycodes still bound and changes nothing.
-    if (const KeyCode keycode = spares_.keycodeFor(symbol);
-        keycode != 0 && XkbKeycodeToKeysym(display_, keycode, 0, 0) != symbol) {
+    if (const auto key = spares_.keyTyping(symbol);
+        key && XkbKeycodeToKeysym(display_, key->keycode, 0, key->shifted ? 1 : 0) != symbol) {
         spares_.rebind(desktop::spareSymbols());
     }
-    return spares_.keycodeFor(symbol);
+    const auto key = spares_.keyTyping(symbol);
+    return key ? key->keycode : 0;
 }
 
 std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) {
@@ -135,7 +149,17 @@ std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) {
 void XTestKeyboard::keyEvent(VirtualKey key, bool down) {
     const KeyCode keycode = keycodeFor(key);
     if (keycode == 0) return;
+    // A keypad digit on the second level of a spare keycode (where too few were free for the
+    // first) goes out inside Shift.
+    const auto meaning = desktop::meaningOf(key);
+    const auto spare = meaning && meaning->source == desktop::KeySource::Spare
+                           ? spares_.keyTyping(meaning->symbol)
+                           : std::nullopt;
+    const KeyCode shift =
+        spare && spare->keycode == keycode && spare->shifted ? keycodeFor(vk::LShift) : 0;
+    if (down && shift != 0) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
     XTestFakeKeyEvent(display_, keycode, down ? True : False, CurrentTime);
+    if (!down && shift != 0) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
 }
 
 bool XTestKeyboard::typesInGroup(ShiftedKey usKey, char character) {
@@ -162,6 +186,7 @@ void XTestKeyboard::tapKeycode(KeyCode keycode, bool shifted) {
 
 // Printable ASCII characters are their own keysyms.
 void XTestKeyboard::type(const Keystroke& keystroke) {
+    bindKeypadKeys();
     if (spares_.mapChanges() != layoutChanges_) refreshLayout();
     const std::vector<ShiftedKey> usKeys = usKeysOf(keystroke);
     const std::string_view text = keystroke.text;
@@ -174,12 +199,19 @@ void XTestKeyboard::type(const Keystroke& keystroke) {
         sendUsEvents(keystroke);
         return;
     }
+    // The characters no key of the group types get spare keycodes first, in one keymap change.
+    std::vector<KeySym> spareCharacters;
+    for (const char character : text) {
+        const auto symbol = static_cast<desktop::Keysym>(static_cast<unsigned char>(character));
+        if (!desktop::keyTyping(layout_, symbol, group_)) spareCharacters.push_back(symbol);
+    }
+    if (!spareCharacters.empty()) spares_.bindCharacters(spareCharacters);
     for (const char character : text) {
         const auto symbol = static_cast<desktop::Keysym>(static_cast<unsigned char>(character));
         if (const auto key = desktop::keyTyping(layout_, symbol, group_)) {
             tapKeycode(static_cast<KeyCode>(key->keycode), key->shifted);
-        } else if (const KeyCode spare = spares_.characterKeycode(symbol); spare != 0) {
-            tapKeycode(spare, false);
+        } else if (const auto spare = spares_.keyTyping(symbol)) {
+            tapKeycode(spare->keycode, spare->shifted);
         }
     }
 }

@@ -33,10 +33,7 @@ public:
     void press(VirtualKey key) override { keyEvent(key, true); }
     void release(VirtualKey key) override { keyEvent(key, false); }
     void type(const Keystroke& keystroke) override;
-    void flush() override {
-        XFlush(display_);
-        spares_.clickSent();
-    }
+    void flush() override { XFlush(display_); }
 
     // The symbol at the first level of the key XTest would press for the code in the active
     // group, which a keyboard naming keys by symbol finds on the same key: the number-row place for

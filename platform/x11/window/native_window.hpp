@@ -14,7 +14,7 @@
 
 namespace tovik::x11 {
 
-class NativeWindow final : public Surface {
+class NativeWindow final : public FormWindow {
 public:
     // Throws std::runtime_error when the server lacks what the window needs.
     NativeWindow(Display* display, const Atoms& atoms, Form& form, FocusRefusal focusRefusal);

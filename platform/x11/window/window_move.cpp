@@ -70,7 +70,7 @@ void WindowMove::start(Point pointer) {
 
 bool WindowMove::moved(Point pointer, bool leftButtonDown) {
     if (mode_ != Mode::ByProgram) return false;
-    if (drag_.moved(pointer, leftButtonDown) == WindowDrag::Step::Ended) released();
+    if (drag_.moved(pointer, leftButtonDown) == OwnMove::Step::Ended) released();
     return true;
 }
 

@@ -7,7 +7,7 @@
 
 #include "platform/x11/window/atoms.hpp"
 #include "platform/x11/window/native_window.hpp"
-#include "toolkit/window_drag.hpp"
+#include "toolkit/own_move.hpp"
 
 namespace tovik::x11 {
 
@@ -42,7 +42,7 @@ private:
     const Atoms& atoms_;
     NativeWindow& window_;
     Mode mode_ = Mode::Idle;
-    WindowDrag drag_;
+    OwnMove drag_;
     Point startPointer_{0, 0};
 };
 

@@ -10,8 +10,8 @@
 
 #include "platform/wayland/window/logical_pixels.hpp"
 #include "platform/wayland/window/pointer_input.hpp"
-#include "platform/wayland/window/press_move.hpp"
 #include "platform/wayland/window/touch_input.hpp"
+#include "platform/wayland/window/window_move.hpp"
 #include "support/fake_host.hpp"
 #include "window/design.hpp"
 #include "window/drag_and_close.hpp"
@@ -42,7 +42,7 @@ private:
 // A press on a panel's background moves the window, as the Wayland host has it.
 class MovingHost final : public WindowHost {
 public:
-    explicit MovingHost(PressMove& move) : move_(move) {}
+    explicit MovingHost(WindowMove& move) : move_(move) {}
     int moves = 0;
 
     void seeThrough(Colour) override {}
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    PressMove& move_;
+    WindowMove& move_;
 };
 
 constexpr Point kWindowAt{400, 300};
@@ -66,7 +66,7 @@ struct Keypad {
         services.screens = {{0, 0, 2560, 2048}};
         form.attach(dragged);
         form.windowMoved(kWindowAt);
-        press.attach(window);
+        move.attach(window);
         touch.attach(router);
         pointer.attach(router);
     }
@@ -120,14 +120,14 @@ struct Keypad {
     const int scale;
     Form form;
     RecordingWindow dragged{form};
-    PressMove press{dragged, form};
-    MovingHost host{press};
+    WindowMove move{dragged, form};
+    MovingHost host{move};
     testing::RecordingKeyboard keyboard;
     testing::FakeServices services;
     KeypadWindow window{form, keyboard, host, services};
     EventRouter router{form, window};
-    TouchInput touch{press, form};
-    PointerInput pointer{press, form};
+    TouchInput touch{move, form};
+    PointerInput pointer{move, form};
     std::uint32_t serial = 0;
     bool pointerIn = false;
 };

@@ -65,12 +65,12 @@ TEST(Win32Intents, EachIntentMakesItsExactCalls) {
 
 struct KeypadOnWin32 : ::testing::Test, Wired {
     Form form{keypadDesign(), 96};
-    testing::RecordingSurface surface;
+    testing::RecordingFormWindow formWindow;
     testing::FakeServices services;
     KeypadWindow window{form, keyboard, host, services};
     EventRouter router{form, window};
 
-    KeypadOnWin32() { form.attach(surface); }
+    KeypadOnWin32() { form.attach(formWindow); }
 };
 
 TEST_F(KeypadOnWin32, TheLoadStepsCallsInOrder) {

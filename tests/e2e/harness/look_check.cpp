@@ -36,7 +36,7 @@ Rgb expectedOr(const std::map<ControlId, Rgb>& overrides, ControlId id, Colour d
 // Whether a pixel shows the control itself rather than something lying on it.
 bool showsControl(const Form& form, ControlId id, Point p) {
     const Hit hit = hitTest(form, p);
-    if (form.control(id).design.kind == ControlKind::Shape) return hit.kind == HitKind::Surface;
+    if (form.control(id).design.kind == ControlKind::Shape) return hit.kind == HitKind::OwnSurface;
     return hit.kind == HitKind::Control && hit.control == id;
 }
 

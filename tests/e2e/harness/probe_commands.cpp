@@ -64,7 +64,7 @@ public:
         const Hit h = hitTest(form_, {std::atoi(args[0].c_str()), std::atoi(args[1].c_str())});
         switch (h.kind) {
             case HitKind::Background: std::printf("background\n"); break;
-            case HitKind::Surface: std::printf("surface\n"); break;
+            case HitKind::OwnSurface: std::printf("surface\n"); break;
             case HitKind::Control:
                 std::printf("%s\n", controlName(form_.control(h.control)).c_str());
                 break;

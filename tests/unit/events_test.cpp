@@ -14,7 +14,7 @@ namespace {
 std::string nameOf(const Form& form, const Hit& hit) {
     switch (hit.kind) {
         case HitKind::Background: return "background";
-        case HitKind::Surface: return "surface";
+        case HitKind::OwnSurface: return "surface";
         case HitKind::Control: break;
     }
     const ControlDesign& d = form.control(hit.control).design;

@@ -1,15 +1,15 @@
-#include "toolkit/window_drag.hpp"
+#include "toolkit/own_move.hpp"
 
 namespace tovik {
 
-void WindowDrag::begin(Point pointer, Point window) {
+void OwnMove::begin(Point pointer, Point window) {
     active_ = true;
     startPointer_ = pointer;
     startWindow_ = window;
     window_ = window;
 }
 
-WindowDrag::Step WindowDrag::moved(Point pointer, bool leftButtonDown) {
+OwnMove::Step OwnMove::moved(Point pointer, bool leftButtonDown) {
     if (!active_) return Step::NotDragging;
     if (!leftButtonDown) {
         active_ = false;
@@ -22,7 +22,7 @@ WindowDrag::Step WindowDrag::moved(Point pointer, bool leftButtonDown) {
     const Point place = events_ != nullptr ? events_->dragPlace(window_, wanted) : wanted;
     if (place == window_) return Step::Moved;
     window_ = place;
-    surface_.moveTo(place);
+    formWindow_.moveTo(place);
     return Step::Moved;
 }
 

@@ -1,4 +1,5 @@
 #include "toolkit/events.hpp"
+
 #include "toolkit/round_rect.hpp"
 
 namespace tovik {
@@ -17,7 +18,7 @@ Hit hitTest(const Form& form, Point client) {
         if (c.design.kind == ControlKind::Shape) {
             // A shape takes no events: the mouse over it belongs to the window's surface.
             if (insideRoundRect(c.pixels, form.twipsToPixels(kShapeCornerTwips), client)) {
-                return {HitKind::Surface};
+                return {HitKind::OwnSurface};
             }
         } else if (c.pixels.contains(client)) {
             return {HitKind::Control, static_cast<ControlId>(i)};
@@ -34,7 +35,7 @@ void EventRouter::pointerMoved(Point client) {
     const Hit hit = hitTest(form_, client);
     switch (hit.kind) {
         case HitKind::Control: events_.mouseMove(hit.control); break;
-        case HitKind::Surface: events_.windowMouseMove(); break;
+        case HitKind::OwnSurface: events_.windowMouseMove(); break;
         case HitKind::Background: break;  // see-through: the system passes it on
     }
 }

@@ -10,9 +10,9 @@ namespace tovik {
 // The window follows the pointer while the left button stays down, checked on every move, so
 // a release that never arrived (another desktop took the mouse, a flick too fast) ends it all
 // the same.
-class WindowDrag {
+class OwnMove {
 public:
-    explicit WindowDrag(Surface& surface) : surface_(surface) {}
+    explicit OwnMove(FormWindow& window) : formWindow_(window) {}
     // The form's handlers, asked where each move may take the window.
     void attach(FormEvents& events) { events_ = &events; }
 
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool active() const { return active_; }
 
 private:
-    Surface& surface_;
+    FormWindow& formWindow_;
     FormEvents* events_ = nullptr;
     bool active_ = false;
     Point startPointer_{0, 0}, startWindow_{0, 0}, window_{0, 0};
