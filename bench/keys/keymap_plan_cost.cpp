@@ -6,21 +6,13 @@
 //
 //   XKB_DEFAULT_LAYOUT=ara tovik-keymap-plan-cost [--rounds N]
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <string_view>
-#include <vector>
 
+#include "bench/keys/click_rounds.hpp"
 #include "keys/key_dispatch.hpp"
 #include "platform/wayland/keyboard/keypad_keymap.hpp"
+#include "toolkit/keyboard.hpp"
 
 namespace {
-
-double cpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // The keycodes the virtual keyboard would send, kept so that nothing is optimised away.
 class GatheringKeyboard final : public tovik::Keyboard {
@@ -38,22 +30,10 @@ private:
     const tovik::wayland::KeypadKeymap& keymap_;
 };
 
-int clickEveryKey(tovik::Keyboard& keyboard) {
-    int clicks = 0;
-    for (const tovik::KeyGroup group : tovik::kKeyGroups) {
-        for (std::size_t index = 0; index < tovik::keyTable(group).size(); ++index) {
-            tovik::clickKey(keyboard, group, static_cast<std::int16_t>(index));
-            ++clicks;
-        }
-    }
-    return clicks;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 200;
-    if (argc == 3 && std::string_view(argv[1]) == "--rounds") rounds = std::atoi(argv[2]);
+    const int rounds = tovik::bench::roundsFrom(argc, argv, 200);
     if (rounds < 1) {
         std::fprintf(stderr, "usage: tovik-keymap-plan-cost [--rounds N]\n");
         return 2;
@@ -66,12 +46,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     GatheringKeyboard keyboard(*keymap);
-    clickEveryKey(keyboard);
-    int clicks = 0;
-    const double start = cpuSeconds();
-    for (int round = 0; round < rounds; ++round) clicks += clickEveryKey(keyboard);
-    const double spent = cpuSeconds() - start;
-    std::printf("%d clicks, %.2f us of CPU per click (keycodes summed: %lu)\n", clicks,
-                spent * 1e6 / clicks, keyboard.sent);
+    tovik::bench::printCpuPerClick(keyboard, rounds);
+    // Printed so that the keycodes are used, and can be compared between builds.
+    std::printf("keycodes summed: %lu\n", keyboard.sent);
     return 0;
 }
