@@ -4,7 +4,7 @@
 # Wayland program beside wvkbd on a headless sway, then the X11 program through GNOME's desktop
 # portal against XTest in a headless mutter.
 #   bench/run.sh [driver options: --runs N --starts N --idle-seconds S --clicks N --motions N
-#                 --only tovik,tovik.exe,"wine floor",matchbox-keyboard,xvkbd,onboard]
+#                 --only tovik,tovik.exe,"wine floor","wine clock floor",matchbox-keyboard,xvkbd,onboard]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$root/build/bench

@@ -39,4 +39,10 @@ std::chrono::nanoseconds timeUntil(WallTime now, WallTime then) {
                                     now.nanoseconds);
 }
 
+bool TickSchedule::due(WallTime now) {
+    if (now >= next_) return true;
+    if (timeUntil(now, next_) > interval_) next_ = nextTickAfter(now, interval_);
+    return false;
+}
+
 }  // namespace tovik

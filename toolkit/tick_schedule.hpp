@@ -25,4 +25,27 @@ WallTime nextTickAfter(WallTime now, std::chrono::milliseconds interval);
 // How long from now until then; zero when then has come.
 std::chrono::nanoseconds timeUntil(WallTime now, WallTime then);
 
+// The ticks of one loop: each loop asks, every time it wakes, whether a tick is due, and sleeps
+// no longer than until the next one. A clock set forward makes the next look find a tick due; a
+// clock set back moves the next tick to the new time's next multiple, so the clock is not left
+// silent until the old time comes round again.
+class TickSchedule {
+public:
+    TickSchedule(std::chrono::milliseconds interval, WallTime now)
+        : interval_(interval), next_(nextTickAfter(now, interval)) {}
+
+    // Whether the tick is due at now. When it is, the caller ticks and then calls ticked.
+    [[nodiscard]] bool due(WallTime now);
+    // The tick ran; the next one is the first multiple after now (read once it ran).
+    void ticked(WallTime now) { next_ = nextTickAfter(now, interval_); }
+    // How long the loop may sleep from now.
+    [[nodiscard]] std::chrono::nanoseconds left(WallTime now) const {
+        return timeUntil(now, next_);
+    }
+
+private:
+    std::chrono::milliseconds interval_;
+    WallTime next_;
+};
+
 }  // namespace tovik

@@ -81,13 +81,16 @@ Lineup lineup(const Options& options, const std::vector<std::string>& environmen
     std::vector<std::string> wineEnvironment = environment;
     wineEnvironment.push_back("WINEPREFIX=" + options.workDir + "/wineprefix");
     wineEnvironment.push_back("WINEDEBUG=-all");
-    const auto underWine = [&](const std::string& name, const std::string& exe, const char* note) {
+    const auto underWine = [&](const std::string& name, const std::string& exe,
+                               const std::vector<std::string>& arguments, const char* note) {
         if (!wanted(options, name) || exe.empty() || !std::filesystem::exists(exe) ||
             findOnPath("wine").empty()) {
             return;
         }
+        std::vector<std::string> argv{"wine", exe};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
         result.keyboards.push_back({name,
-                                    {{"wine", exe}, wineEnvironment, logOf(options, name)},
+                                    {argv, wineEnvironment, logOf(options, name)},
                                     std::nullopt,
                                     std::nullopt,
                                     spots.hoverFrom,
@@ -95,12 +98,16 @@ Lineup lineup(const Options& options, const std::vector<std::string>& environmen
                                     note,
                                     exe});
     };
-    underWine("tovik.exe", options.tovikExe,
+    underWine("tovik.exe", options.tovikExe, {},
               "tovik.exe runs under Wine with its wineserver already up; its key events go into "
               "Wine's own input queue, not to X clients, so no click figure");
-    underWine("wine floor", options.wineFloorExe,
+    underWine("wine floor", options.wineFloorExe, {},
               "wine floor: a bare window of the keypad's size under the same Wine, with no timer "
               "and nothing to repaint: what Wine itself costs");
+    underWine("wine clock floor", options.wineFloorExe, {"clock"},
+              "wine clock floor: the same window with a one-second SetTimer repainting one label "
+              "through WM_PAINT, the plainest Windows clock: what Wine costs a program that shows "
+              "the seconds");
     for (const Peer& peer : peers()) {
         if (!wanted(options, peer.name)) continue;
         if (findOnPath(peer.argv[0]).empty()) {

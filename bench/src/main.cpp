@@ -50,8 +50,9 @@ int main(int argc, char** argv) {
             return !exe.empty() && fs::exists(exe) &&
                    (options.only.empty() || options.only.contains(name));
         };
-        const bool withWine =
-            wanted(options.tovikExe, "tovik.exe") || wanted(options.wineFloorExe, "wine floor");
+        const bool withWine = wanted(options.tovikExe, "tovik.exe") ||
+                              wanted(options.wineFloorExe, "wine floor") ||
+                              wanted(options.wineFloorExe, "wine clock floor");
         const bench::SessionServices services(options.workDir, withWine, environment);
         const bench::Lineup lineup = bench::lineup(options, environment);
         if (lineup.keyboards.empty()) throw std::runtime_error("no keyboard to measure");

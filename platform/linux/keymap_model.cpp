@@ -43,12 +43,51 @@ std::optional<Keycode> find(const KeymapModel& map, Keysym symbol,
     return std::nullopt;
 }
 
-Keysym symbolOf(const KeymapKey& key, std::size_t group, bool shifted) {
-    const KeyGroup* effective = effectiveGroup(key, group);
-    if (effective == nullptr) return 0;
-    const std::size_t level = shifted ? effective->shiftLevel : effective->plainLevel;
-    if (level >= effective->levels.size() || effective->levels[level].size() != 1) return 0;
-    return effective->levels[level].front();
+// The level the modifiers give on the key in that group: its type's choice, or without a type
+// the plain or Shift level.
+std::size_t levelOf(const KeymapModel& map, std::size_t index, std::size_t group,
+                    ModifierMask modifiers) {
+    const KeymapKey& key = map.keys[index];
+    if (index >= map.types.size() || map.types[index].size() != key.groups.size()) {
+        return (modifiers & kShiftMask) != 0 ? key.groups[group].shiftLevel
+                                             : key.groups[group].plainLevel;
+    }
+    const KeyType& type = map.types[index][group];
+    const ModifierMask looked = modifiers & type.modifiers;
+    const auto entry = std::ranges::find(type.entries, looked, &KeyType::Entry::modifiers);
+    return entry == type.entries.end() ? 0 : entry->level;
+}
+
+// Whether the key's type in that group leaves Caps Lock to the receiver, which then makes
+// letters upper case.
+bool capsLeftOver(const KeymapModel& map, std::size_t index, std::size_t group) {
+    if (index >= map.types.size() || map.types[index].size() != map.keys[index].groups.size()) {
+        return false;
+    }
+    return (map.types[index][group].modifiers & kLockMask) == 0;
+}
+
+Keysym symbolOf(const KeymapModel& map, std::size_t index, const KeyState& state, bool shifted) {
+    const KeymapKey& key = map.keys[index];
+    if (key.groups.empty()) return 0;
+    const std::size_t group = state.group % key.groups.size();
+    const KeyGroup& effective = key.groups[group];
+    const std::size_t level = levelOf(map, index, group, state.locked | (shifted ? kShiftMask : 0));
+    if (level >= effective.levels.size() || effective.levels[level].size() != 1) return 0;
+    const Keysym symbol = effective.levels[level].front();
+    const bool capsLock = (state.locked & kLockMask) != 0;
+    if (capsLock && symbol >= 'a' && symbol <= 'z' && capsLeftOver(map, index, group)) {
+        return symbol - 'a' + 'A';
+    }
+    return symbol;
+}
+
+bool givesOnly(const KeymapKey& key, Keysym symbol) {
+    return !key.groups.empty() && std::ranges::all_of(key.groups, [&](const KeyGroup& group) {
+        return std::ranges::all_of(group.levels, [&](const std::vector<Keysym>& level) {
+            return level.size() == 1 && level.front() == symbol;
+        });
+    });
 }
 
 }  // namespace
@@ -64,17 +103,25 @@ std::optional<Keycode> keyNamed(const KeymapModel& map, std::string_view name) {
     return key->keycode;
 }
 
-Keysym symbolAt(const KeymapModel& map, Keycode keycode, std::size_t group, bool shifted) {
+Keysym symbolAt(const KeymapModel& map, Keycode keycode, const KeyState& state, bool shifted) {
     const auto key = std::ranges::lower_bound(map.keys, keycode, {}, &KeymapKey::keycode);
     if (key == map.keys.end() || key->keycode != keycode) return 0;
-    return symbolOf(*key, group, shifted);
+    return symbolOf(map, static_cast<std::size_t>(key - map.keys.begin()), state, shifted);
 }
 
-std::optional<ShiftedKeycode> keyTyping(const KeymapModel& map, Keysym symbol, std::size_t group) {
+std::optional<Keycode> keyGivingOnly(const KeymapModel& map, Keysym symbol) {
+    const auto key = std::ranges::find_if(
+        map.keys, [&](const KeymapKey& candidate) { return givesOnly(candidate, symbol); });
+    if (key == map.keys.end()) return std::nullopt;
+    return key->keycode;
+}
+
+std::optional<ShiftedKeycode> keyTyping(const KeymapModel& map, Keysym symbol,
+                                        const KeyState& state) {
     for (const bool shifted : {false, true}) {
-        for (const KeymapKey& key : map.keys) {
-            if (symbolOf(key, group, shifted) == symbol) {
-                return ShiftedKeycode{key.keycode, shifted};
+        for (std::size_t index = 0; index < map.keys.size(); ++index) {
+            if (symbolOf(map, index, state, shifted) == symbol) {
+                return ShiftedKeycode{map.keys[index].keycode, shifted};
             }
         }
     }

@@ -1,7 +1,8 @@
 // A keyboard map as both Linux keyboards look their keys up in it, whichever library read it
 // (Xlib's XKB on X11, libxkbcommon on Wayland): per keycode its XKB name and, per group, each
-// level's keysyms and the levels no modifier and Shift alone give. The lookups over it are
-// the one rule for which key a symbol, a character or a place is.
+// level's keysyms, the levels no modifier and Shift alone give, and the key type that picks
+// the level from the modifiers held and locked. The lookups over it are the one rule for
+// which key a symbol, a character or a place is.
 #pragma once
 
 #include <cstddef>
@@ -33,8 +34,37 @@ struct KeymapKey {
     friend bool operator==(const KeymapKey&, const KeymapKey&) = default;
 };
 
+// X11's real modifiers, as both libraries number them.
+using ModifierMask = std::uint32_t;
+inline constexpr ModifierMask kShiftMask = 1U << 0;
+inline constexpr ModifierMask kLockMask = 1U << 1;
+
+// How a key type picks a level: the modifiers it looks at, and the level each combination of
+// them gives; any other combination gives the first level.
+struct KeyType {
+    struct Entry {
+        ModifierMask modifiers;
+        std::size_t level;
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+    ModifierMask modifiers = 0;
+    std::vector<Entry> entries;
+    friend bool operator==(const KeyType&, const KeyType&) = default;
+};
+
 struct KeymapModel {
     std::vector<KeymapKey> keys;  // in keycode order, each keycode once
+    // Per key, in the order of keys, its type in each group. A map without them (one built
+    // from levels alone) gives the plain and Shift levels whatever is locked.
+    std::vector<std::vector<KeyType>> types{};
+    friend bool operator==(const KeymapModel&, const KeymapModel&) = default;
+};
+
+// The state keys are looked up in: the active group and the modifiers locked (Caps Lock,
+// NumLock, a level lock).
+struct KeyState {
+    std::size_t group = 0;
+    ModifierMask locked = 0;
 };
 
 // The key that carries symbol in group (a key with fewer groups wraps the group, as the server
@@ -45,9 +75,13 @@ std::optional<Keycode> keyCarrying(const KeymapModel& map, Keysym symbol, std::s
 // The key with that XKB name ("AE10"); nothing where the map names none so.
 std::optional<Keycode> keyNamed(const KeymapModel& map, std::string_view name);
 
-// What the key gives in group (wrapped as above) with Shift or without and nothing else held,
-// as its key type says; 0 (NoSymbol) where it gives no single keysym there.
-Keysym symbolAt(const KeymapModel& map, Keycode keycode, std::size_t group, bool shifted);
+// What the key types in the state's group (wrapped as above) with Shift or without and the
+// state's locks, as its key type says: a Caps Lock the type does not look at makes a letter
+// upper case, as receivers do. 0 (NoSymbol) where it gives no single keysym there.
+Keysym symbolAt(const KeymapModel& map, Keycode keycode, const KeyState& state, bool shifted);
+
+// The key that gives symbol alone, at every level of every group; nothing where none does.
+std::optional<Keycode> keyGivingOnly(const KeymapModel& map, Keysym symbol);
 
 // A key and whether Shift goes with it.
 struct ShiftedKeycode {
@@ -55,8 +89,9 @@ struct ShiftedKeycode {
     bool shifted;
 };
 
-// The key that gives symbol in group with Shift or without, the unshifted first; nothing
-// where the group has it only at another level or not at all.
-std::optional<ShiftedKeycode> keyTyping(const KeymapModel& map, Keysym symbol, std::size_t group);
+// The key that types symbol in the state (symbolAt) with Shift or without, the unshifted
+// first; nothing where the group has it only at another level or not at all.
+std::optional<ShiftedKeycode> keyTyping(const KeymapModel& map, Keysym symbol,
+                                        const KeyState& state);
 
 }  // namespace tovik::desktop

@@ -1,6 +1,6 @@
 // The program's one loop on Wayland, single-threaded: the compositor's events, a tick at every
 // whole multiple of the tick interval on the clock, and the end signals, waited for together in
-// poll.
+// the Linux loops' one wait.
 #pragma once
 
 #include <poll.h>
@@ -35,8 +35,8 @@ public:
         End how = End::Program;
         int signal = 0;  // for End::Signal
     };
-    // Runs until the program ends it, the compositor closes the window or goes away, or an end
-    // signal comes.
+    // Runs the load step and shows the window, then runs until the program ends it, the
+    // compositor closes the window or goes away, or an end signal comes.
     Ending run();
 
 private:
@@ -44,9 +44,9 @@ private:
     // frame followed by the start's work that need not come before it; false when the
     // compositor is gone.
     bool prepared();
-    // Waits for the display, the timer and the end signals, and reads what the display sent;
-    // false when the compositor is gone.
-    bool waited(std::array<pollfd, 3>& waits);
+    // Waits for the display and the end signals, no longer than timeout, and reads what the
+    // display sent; false when the compositor is gone.
+    bool waited(std::array<pollfd, 2>& waits, std::chrono::nanoseconds timeout);
 
     wl_display* display_;
     LayerWindow& window_;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/linux/end_signals.hpp"
+#include "platform/linux/face_matches.hpp"
 #include "platform/linux/process_steps.hpp"
 #include "platform/wayland/event_loop.hpp"
 #include "platform/wayland/globals.hpp"
@@ -38,6 +39,7 @@ int firstScale(const Globals& globals) {
 
 EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowProgram& program,
                             const desktop::EndSignals& endSignals) {
+    desktop::keepFaceMatches();
     GlyphCache glyphs;
     Form form(program.design(), kBaseDpi * firstScale(globals));
     VirtualKeyboard keyboard(display, globals, program.typedCharacters());
@@ -65,8 +67,6 @@ EventLoop::Ending runWindow(wl_display* display, Globals& globals, const WindowP
     touch.attach(router);
     window.screensChanged = [&](Point at) { handlers->screensChanged(at); };
     globals.outputsChanged = [&] { window.outputsChanged(); };
-    handlers->load();
-    window.show();
     EventLoop loop(display, window, *handlers, program.tickInterval(), services, endSignals,
                    [&] { keyboard.uploadKeymap(); });
     const EventLoop::Ending ending = loop.run();

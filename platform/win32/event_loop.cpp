@@ -4,7 +4,8 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <stdexcept>
+
+#include "toolkit/tick_schedule.hpp"
 
 namespace tovik::win32 {
 namespace {
@@ -22,44 +23,38 @@ WallTime wallClock() {
             static_cast<std::int32_t>(steps % kStepsPerSecond * 100)};
 }
 
+// The wait's timeout: whole milliseconds, rounded up, so that a wake finds the tick due.
+DWORD milliseconds(std::chrono::nanoseconds left) {
+    return static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
 }  // namespace
 
-EventLoop::EventLoop(NativeWindow& window, FormEvents& events,
-                     std::chrono::milliseconds tickInterval)
-    : window_(window), events_(events), tickInterval_(tickInterval) {
-    window_.onTimer([this] { timerFired(); });
-}
-
+// Under Wine every call that reaches the window system is a round trip to its server, and each
+// round trip a wakeup, so an idle second makes as few as it can: a wait that ends by its timeout
+// found no message, so the queue is not asked again, and the tick paints its change at once
+// (no timer message, no WM_PAINT).
 int EventLoop::run() {
-    nextTick_ = nextTickAfter(wallClock(), tickInterval_);
-    if (!armTimer()) throw std::runtime_error("tovik: the clock's timer cannot be set");
     events_.load();
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+    TickSchedule ticks(tickInterval_, wallClock());
+    bool messagesWaiting = true;
+    while (true) {
+        MSG message;
+        while (messagesWaiting && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (ticks.due(wallClock())) {
+            window_.paintAtOnce([this] { events_.tick(); });
+            ticks.ticked(wallClock());
+        }
+        // No handles, only the queue: with a count of 0 the array is never read.
+        const HANDLE noHandle = nullptr;
+        const DWORD woken = MsgWaitForMultipleObjectsEx(
+            0, &noHandle, milliseconds(ticks.left(wallClock())), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        messagesWaiting = woken != WAIT_TIMEOUT;
     }
-    return static_cast<int>(message.wParam);
-}
-
-// A timer of the system fires after a whole number of its own periods, not on the clock's
-// seconds: so it is set each time for what is left to the next tick, rounded up, and a tick
-// runs only once that time has come.
-bool EventLoop::armTimer() {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(timeUntil(wallClock(), nextTick_));
-    return window_.setTimer(left);
-}
-
-void EventLoop::timerFired() {
-    const WallTime now = wallClock();
-    if (now >= nextTick_) {
-        events_.tick();
-        nextTick_ = nextTickAfter(wallClock(), tickInterval_);
-    } else if (timeUntil(now, nextTick_) > tickInterval_) {
-        nextTick_ = nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
-    }
-    armTimer();
 }
 
 }  // namespace tovik::win32

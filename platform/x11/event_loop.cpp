@@ -4,24 +4,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 #include "platform/linux/local_clock.hpp"
+#include "platform/linux/poll_wait.hpp"
 #include "platform/x11/x_error_policy.hpp"
 #include "toolkit/tick_schedule.hpp"
 
 namespace tovik::x11 {
 namespace {
-
-timespec until(std::chrono::nanoseconds left) {
-    left = std::max(std::chrono::nanoseconds::zero(), left);
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
-    return {static_cast<time_t>(seconds.count()), static_cast<long>((left - seconds).count())};
-}
 
 // Motion the window has not yet seen is superseded by the next motion already queued.
 bool superseded(Display* display, const XEvent& event) {
@@ -113,21 +106,17 @@ int EventLoop::run() {
     Display* display = window_.display();
     events_.load();
     settle();
-    WallTime nextTick = nextTickAfter(desktop::wallClock(), tickInterval_);
+    TickSchedule ticks(tickInterval_, desktop::wallClock());
     std::array<pollfd, 3> waitFor{{{ConnectionNumber(display), POLLIN, 0},
                                    {endSignals_.descriptor(), POLLIN, 0},
                                    {-1, 0, 0}}};  // the other source, where there is one
     bool mayHoldEvents = true;                    // the load step waited for replies
     bool sourceDue = source_ != nullptr;          // its messages are handled before the first wait
     while (!services_.ended()) {
-        const WallTime now = desktop::wallClock();
-        if (now >= nextTick) {
+        if (ticks.due(desktop::wallClock())) {
             events_.tick();
             settle();
-            nextTick = nextTickAfter(desktop::wallClock(), tickInterval_);
-        } else if (timeUntil(now, nextTick) > tickInterval_) {
-            nextTick =
-                nextTickAfter(now, tickInterval_);  // the clock was set back: no long silence
+            ticks.ticked(desktop::wallClock());
         }
         if (sourceDue) {
             source_->dispatch();
@@ -137,14 +126,8 @@ int EventLoop::run() {
         mayHoldEvents = handleQueued();
         endOnFatalXError();  // errors are read with the events
         if (mayHoldEvents || services_.ended()) continue;
-        const timespec timeout =
-            until(waitForSource(source_, waitFor[2], timeUntil(desktop::wallClock(), nextTick)));
-        if (ppoll(waitFor.data(), waitFor.size(), &timeout, nullptr) < 0) {
-            if (errno != EINTR) {
-                throw std::system_error(errno, std::generic_category(), "waiting for X events");
-            }
-            continue;
-        }
+        desktop::waitForAny(waitFor,
+                            waitForSource(source_, waitFor[2], ticks.left(desktop::wallClock())));
         if ((waitFor[1].revents & POLLIN) != 0) {
             if (const auto signal = endSignals_.arrived()) return *signal;
         }

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "platform/linux/end_signals.hpp"
+#include "platform/linux/face_matches.hpp"
 #include "platform/linux/process_steps.hpp"
 #include "platform/x11/event_loop.hpp"
 #include "platform/x11/keyboard/native_keyboard.hpp"
@@ -36,6 +37,7 @@ struct CloseDisplay {
 // keycodes it bound are given back however the loop ends.
 int run(Display* display, const WindowProgram& program, const desktop::EndSignals& endSignals,
         FocusRefusal focusRefusal, desktop::KeyboardRoute* route) {
+    desktop::keepFaceMatches();
     const Atoms atoms(display);
     XTestKeyboard xtest(display);
     Keyboard* keyboard = route != nullptr ? &route->over(xtest, xtest) : &xtest;

@@ -78,5 +78,37 @@ TEST(TickSchedule, TimeUntilATickNeverBelowZero) {
     EXPECT_EQ(timeUntil({-k2300, 0}, {k2300, 0}), nanoseconds::max());  // a clock set far back
 }
 
+// What a loop sees on waking: started at 10.4 s, the first tick falls at 11 s.
+struct WakeCase {
+    const char* what;
+    WallTime wokeAt;
+    bool due;
+    nanoseconds sleepAfter;  // what the loop may sleep next, when no tick was due
+};
+
+const std::vector<WakeCase> kWakeCases{
+    {"early, before the tick", {10, 900'000'000}, false, nanoseconds(100'000'000)},
+    {"on the tick", {11, 0}, true, {}},
+    {"late, after the tick", {11, 3'000'000}, true, {}},
+    {"the clock set an hour forward", {3611, 200'000'000}, true, {}},
+    {"the clock set back within the second", {10, 100'000'000}, false, nanoseconds(900'000'000)},
+    {"the clock set an hour back", {-3589, 700'000'000}, false, nanoseconds(300'000'000)},
+    {"the clock set back before 1970", {-50, 250'000'000}, false, nanoseconds(750'000'000)},
+};
+
+TEST(TickSchedule, ALoopWakingTicksWhenDueAndNeverSleepsPastTheNextSecond) {
+    for (const WakeCase& c : kWakeCases) {
+        TickSchedule ticks(milliseconds(1000), {10, 400'000'000});
+        EXPECT_EQ(ticks.due(c.wokeAt), c.due) << c.what;
+        if (c.due) {
+            ticks.ticked(c.wokeAt);
+            EXPECT_FALSE(ticks.due(c.wokeAt)) << c.what << ": one tick, not two";
+            EXPECT_LE(ticks.left(c.wokeAt), nanoseconds(1'000'000'000)) << c.what;
+        } else {
+            EXPECT_EQ(ticks.left(c.wokeAt), c.sleepAfter) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tovik

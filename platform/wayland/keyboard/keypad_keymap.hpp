@@ -1,26 +1,19 @@
-// The keymap the program's virtual keyboard uploads: the seat's own (or, where the seat has no
-// keyboard, the default one) with keys of its own for the symbols that must type the same
-// whatever the lock states and for every character the keypad types that its first layout
-// gives neither with Shift nor without (Latin letters where that layout is Cyrillic or Arabic, "^"
-// where only a dead key gives it), and the key each virtual-key code presses in it, chosen by
-// the same rules as on X11 (platform/linux keysym_table, keymap_model). The keypad types in the
-// first layout only.
+// The keymap the program's virtual keyboard uploads (keymap_text: the seat's with keys of the
+// program's own) and the keys it presses there, as the Linux key planner chooses them in its
+// first layout with no lock: the keypad's keyboard has lock states of its own, which it never
+// locks.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/linux/keymap_model.hpp"
+#include "platform/linux/key_planner.hpp"
 #include "platform/wayland/keyboard/xkb_handles.hpp"
 #include "toolkit/keyboard.hpp"
 
 namespace tovik::wayland {
-
-// The key each virtual-key code presses, by code.
-using KeysOfCodes = std::array<xkb_keycode_t, 256>;
 
 struct KeycodeEvent {
     xkb_keycode_t keycode;
@@ -46,18 +39,11 @@ public:
 
     // The XKB keycode key presses; XKB_KEYCODE_INVALID for a code the keypad never sends or
     // whose key the keymap lacks.
-    [[nodiscard]] xkb_keycode_t keycodeFor(VirtualKey key) const { return keycodes_[key]; }
+    [[nodiscard]] xkb_keycode_t keycodeFor(VirtualKey key) const;
 
-    // The key events that type the keystroke's text in the first layout: its US events' keys
-    // where they type it there, else each character on the key that types it with Shift or
-    // without (the left Shift pressed around it); nothing for a character without a key.
+    // The key events that type the keystroke's text in the first layout (KeyPlanner::plan);
+    // nothing for a character without a key.
     [[nodiscard]] std::vector<KeycodeEvent> eventsFor(const Keystroke& keystroke) const;
-
-    // The key of the first layout that types character with Shift or without, the unshifted
-    // first: every character the keymap was built for has one, as far as keycodes were free.
-    [[nodiscard]] std::optional<desktop::ShiftedKeycode> keyTyping(char character) const;
-    // Whether the key a virtual-key code presses types character there, with Shift or without.
-    [[nodiscard]] bool types(VirtualKey key, bool shifted, char character) const;
 
     // Whether a keymap the seat announced is this one, as the compositor hands it back.
     [[nodiscard]] bool isOwn(xkb_context* context, std::string_view seatKeymap) const;
@@ -72,9 +58,8 @@ private:
 
     XkbKeymap keymap_;
     std::string text_;
-    std::string source_;           // the keymap it was built from, as libxkbcommon writes it
-    desktop::KeymapModel layout_;  // the keymap's, the keys are looked up in
-    KeysOfCodes keycodes_{};
+    std::string source_;  // the keymap it was built from, as libxkbcommon writes it
+    desktop::KeyPlanner planner_;
 };
 
 }  // namespace tovik::wayland

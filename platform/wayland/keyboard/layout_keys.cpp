@@ -36,6 +36,23 @@ desktop::KeyGroup groupOf(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_inde
     return read;
 }
 
+// libxkbcommon tells the modifier combinations of each level, not the modifiers a type looks
+// at: those are taken to be the ones its combinations name.
+desktop::KeyType typeOf(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t layout) {
+    desktop::KeyType type;
+    const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, key, layout);
+    for (xkb_level_index_t level = 0; level < levels; ++level) {
+        std::array<xkb_mod_mask_t, 16> masks{};
+        const std::size_t count = xkb_keymap_key_get_mods_for_level(keymap, key, layout, level,
+                                                                    masks.data(), masks.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            type.modifiers |= masks[i];
+            type.entries.push_back({masks[i], level});
+        }
+    }
+    return type;
+}
+
 }  // namespace
 
 desktop::KeymapModel modelOf(xkb_keymap* keymap) {
@@ -45,9 +62,11 @@ desktop::KeymapModel modelOf(xkb_keymap* keymap) {
         desktop::KeymapKey& key = model.keys.emplace_back();
         key.keycode = keycode;
         if (const char* name = xkb_keymap_key_get_name(keymap, keycode)) key.name = name;
+        std::vector<desktop::KeyType>& types = model.types.emplace_back();
         const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, keycode);
         for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
             key.groups.push_back(groupOf(keymap, keycode, layout));
+            types.push_back(typeOf(keymap, keycode, layout));
         }
     }
     return model;

@@ -61,6 +61,10 @@ Glyph copyBitmap(const FT_GlyphSlot slot) {
 
 GlyphCache::GlyphCache() {
     if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType could not start");
+    // The faces are drawn with FreeType alone, which needs no character set.
+    if (desktop::faceMatchesKept()) {
+        matches_.emplace("wayland-face-matches", "", desktop::FaceMatches::CharacterSets::Left);
+    }
 }
 
 GlyphCache::~GlyphCache() {
@@ -91,10 +95,14 @@ bool GlyphCache::open(FreeTypeFace& face) {
 FreeTypeFace GlyphCache::makeFace(const FontSpec& font) {
     FreeTypeFace face;
     FcPattern* pattern = desktop::captionPattern(font);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    const auto fontconfigMatch = [](FcPattern* request) {
+        FcConfigSubstitute(nullptr, request, FcMatchPattern);
+        FcDefaultSubstitute(request);
+        FcResult result = FcResultNoMatch;
+        return FcFontMatch(nullptr, request, &result);
+    };
+    FcPattern* match =
+        matches_ ? matches_->matchFor(pattern, fontconfigMatch) : fontconfigMatch(pattern);
     FcPatternDestroy(pattern);
     if (match == nullptr) return face;
     FcChar8* file = nullptr;

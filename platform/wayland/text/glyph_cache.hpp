@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/linux/face_matches.hpp"
 #include "platform/linux/glyph_faces.hpp"
 #include "toolkit/painter.hpp"
 
@@ -72,6 +74,7 @@ private:
     bool open(FreeTypeFace& face);
 
     FT_Library library_ = nullptr;
+    std::optional<desktop::FaceMatches> matches_;  // where the program keeps them
 };
 
 }  // namespace tovik::wayland

@@ -42,7 +42,14 @@ void GdiPainter::fillRects(std::span<const PixelRect> areas, Colour colour) {
     for (const PixelRect& area : areas) fillRect(area, colour);
 }
 
-void GdiPainter::useFont(const FontSpec& font) { SelectObject(dc_, fonts_.get(font)); }
+// Under Wine each selection of a font reads the X resources again (twice opening ~/.Xdefaults),
+// and a caption is measured and drawn in the same font: it is selected only when it changes.
+void GdiPainter::useFont(const FontSpec& font) {
+    const HFONT wanted = fonts_.get(font);
+    if (wanted == selected_) return;
+    SelectObject(dc_, wanted);
+    selected_ = wanted;
+}
 
 int GdiPainter::textWidth(std::string_view text, const FontSpec& font) {
     useFont(font);

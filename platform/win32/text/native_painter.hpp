@@ -28,6 +28,7 @@ private:
 
     HDC dc_;
     FontCache& fonts_;
+    HFONT selected_ = nullptr;  // the font this painter last put into dc
 };
 
 }  // namespace tovik::win32

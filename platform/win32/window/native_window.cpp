@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -15,7 +16,6 @@ namespace tovik::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"TovikFrm";
-constexpr UINT_PTR kTimerId = 1;
 constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
 
 Point clientPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
@@ -63,10 +63,16 @@ void NativeWindow::placeAt(Point place) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void NativeWindow::onTimer(std::function<void()> fired) { timerFired_ = std::move(fired); }
-
-bool NativeWindow::setTimer(std::chrono::milliseconds delay) {
-    return SetTimer(window_, kTimerId, static_cast<UINT>(delay.count()), nullptr) != 0;
+void NativeWindow::paintAtOnce(const std::function<void()>& change) {
+    collecting_ = true;
+    change();
+    collecting_ = false;
+    if (!collected_) return;
+    const PixelRect area = *std::exchange(collected_, std::nullopt);
+    if (IsWindowVisible(window_) == FALSE) return;
+    const HDC screen = GetDC(window_);
+    paintArea(screen, area);
+    ReleaseDC(window_, screen);
 }
 
 NativeWindow::~NativeWindow() {
@@ -88,6 +94,14 @@ void NativeWindow::setIcons(HINSTANCE instance) {
 }
 
 void NativeWindow::invalidate(const PixelRect& area) {
+    if (collecting_) {
+        collected_ = collected_ ? PixelRect{std::min(collected_->left, area.left),
+                                            std::min(collected_->top, area.top),
+                                            std::max(collected_->right, area.right),
+                                            std::max(collected_->bottom, area.bottom)}
+                                : area;
+        return;
+    }
     const RECT r{area.left, area.top, area.right, area.bottom};
     InvalidateRect(window_, &r, FALSE);
 }
@@ -117,7 +131,6 @@ LRESULT NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_ERASEBKGND: return 1;  // the paint covers every pixel
         case WM_PAINT: paint(); return 0;
         case WM_SYSCOLORCHANGE: InvalidateRect(window_, nullptr, FALSE); return 0;
-        case WM_TIMER: timerFired_(); return 0;
         case WM_MOUSEMOVE:
             if (!move_.follow(messagePointer(), wParam)) router_.pointerMoved(clientPoint(lParam));
             return 0;
@@ -209,16 +222,18 @@ void NativeWindow::released(WPARAM wParam, LPARAM lParam, MouseButton button) {
 void NativeWindow::paint() {
     PAINTSTRUCT ps;
     const HDC screen = BeginPaint(window_, &ps);
-    const PixelRect area{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
-    if (area.width() > 0 && area.height() > 0) {
-        const PixelRect client = form_.clientPixels();
-        const HDC buffer = buffer_.dc(screen, client.width(), client.height());
-        GdiPainter painter(buffer, fonts_);
-        paintForm(form_, painter, systemColours(), area);
-        BitBlt(screen, area.left, area.top, area.width(), area.height(), buffer, area.left,
-               area.top, SRCCOPY);
-    }
+    paintArea(screen, {ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
     EndPaint(window_, &ps);
+}
+
+void NativeWindow::paintArea(HDC screen, const PixelRect& area) {
+    if (area.width() <= 0 || area.height() <= 0) return;
+    const PixelRect client = form_.clientPixels();
+    const HDC buffer = buffer_.dc(screen, client.width(), client.height());
+    GdiPainter painter(buffer, fonts_);
+    paintForm(form_, painter, systemColours(), area);
+    BitBlt(screen, area.left, area.top, area.width(), area.height(), buffer, area.left, area.top,
+           SRCCOPY);
 }
 
 }  // namespace tovik::win32

@@ -5,8 +5,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <chrono>
 #include <functional>
+#include <optional>
 
 #include "platform/win32/text/font_cache.hpp"
 #include "platform/win32/user32_calls.hpp"
@@ -32,16 +32,16 @@ public:
     [[nodiscard]] int monitorDpi() const;
     // Gives the window the form's size with its top-left corner at place, still hidden.
     void placeAt(Point place);
-    // The window's one timer, by which the event loop schedules the clock's ticks: fired runs
-    // at each of its messages. setTimer makes it fire every delay from now on, in place of any
-    // delay set before; false when the system cannot set it.
-    void onTimer(std::function<void()> fired);
-    bool setTimer(std::chrono::milliseconds delay);
+    // Runs change and paints what it invalidated right away through the window's own device
+    // context, not later through WM_PAINT: the clock's tick, whose repaint then takes no round
+    // through the system's message queue.
+    void paintAtOnce(const std::function<void()>& change);
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
+    void paintArea(HDC screen, const PixelRect& area);
     void pressed(LPARAM lParam, MouseButton button);
     void released(WPARAM wParam, LPARAM lParam, MouseButton button);
     void setIcons(HINSTANCE instance);
@@ -56,7 +56,8 @@ private:
     BackBuffer buffer_;
     WindowMove move_;
     HWND window_ = nullptr;
-    std::function<void()> timerFired_;
+    bool collecting_ = false;             // within paintAtOnce: invalidate only collects
+    std::optional<PixelRect> collected_;  // what paintAtOnce has yet to paint
 };
 
 }  // namespace tovik::win32

@@ -1,50 +1,47 @@
 #include "platform/x11/keyboard/keyboard_spares.hpp"
 
 #include <X11/XKBlib.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/x11/error_trap.hpp"
 #include "platform/x11/keyboard/layout_keys.hpp"
+#include "platform/x11/keyboard/spare_keys.hpp"
 
 namespace tovik::x11 {
 namespace {
+
+// How long a click waits for the focused application to read what came before, where it must
+// before a keycode can change: a busy application takes a while, one that hangs never answers.
+constexpr std::chrono::milliseconds kReceiptPatience{2000};
+
+bool isKeypadSymbol(KeySym symbol) {
+    return (symbol >= XK_KP_0 && symbol <= XK_KP_9) || symbol == XK_KP_Decimal;
+}
 
 Keymap fetchSymbolsAndModifiers(Display* display) {
     return fetchKeymap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask);
 }
 
-// The key gives symbol at every level of every group it has.
-bool givesOnly(XkbDescPtr keymap, int keycode, KeySym symbol) {
-    const int groups = XkbKeyNumGroups(keymap, keycode);
-    if (groups == 0) return false;
-    for (int group = 0; group < groups; ++group) {
-        for (int level = 0; level < XkbKeyGroupWidth(keymap, keycode, group); ++level) {
-            if (XkbKeySymEntry(keymap, keycode, level, group) != symbol) return false;
-        }
+// Nobody else changes the keymap or the record while a keypad reads them, picks keycodes and
+// writes both: two keypads never take the same empty keycode, nor write over each other's
+// entries.
+class ServerGrab {
+public:
+    explicit ServerGrab(Display* display) : display_(display) { XGrabServer(display); }
+    ~ServerGrab() {
+        XUngrabServer(display_);
+        XFlush(display_);
     }
-    return true;
-}
+    ServerGrab(const ServerGrab&) = delete;
+    ServerGrab& operator=(const ServerGrab&) = delete;
 
-bool isEmpty(XkbDescPtr keymap, int keycode) {
-    return XkbKeyNumGroups(keymap, keycode) == 0 && keymap->map->modmap[keycode] == 0;
-}
-
-// The key that gives symbol alone already (a crashed run's leftover, or the layout's own); 0
-// where there is none.
-int keyGivingOnly(XkbDescPtr keymap, KeySym symbol) {
-    for (int keycode = keymap->min_key_code; keycode <= keymap->max_key_code; ++keycode) {
-        if (givesOnly(keymap, keycode, symbol)) return keycode;
-    }
-    return 0;
-}
-
-// The highest empty keycode from candidate down, and candidate below it; 0 where none is left.
-int nextEmpty(XkbDescPtr keymap, int& candidate) {
-    while (candidate >= keymap->min_key_code && !isEmpty(keymap, candidate)) --candidate;
-    return candidate >= keymap->min_key_code ? candidate-- : 0;
-}
+private:
+    Display* display_;
+};
 
 // The keys whose symbols one XkbSetMap request replaces: a single range.
 class KeyChanges {
@@ -83,134 +80,220 @@ private:
     int last_ = -1;
 };
 
-void bindOneLevel(XkbDescPtr keymap, int keycode, KeySym symbol) {
-    int types[XkbNumKbdGroups] = {XkbOneLevelIndex};
-    XkbChangeTypesOfKey(keymap, keycode, 1, XkbGroup1Mask, types, nullptr);
-    XkbResizeKeySyms(keymap, keycode, 1)[0] = symbol;
-}
-
-void empty(XkbDescPtr keymap, int keycode) {
-    int types[XkbNumKbdGroups] = {XkbOneLevelIndex};
-    XkbChangeTypesOfKey(keymap, keycode, 0, XkbGroup1Mask, types, nullptr);
-}
-
 }  // namespace
 
-// A leftover still bound as it was recorded (a keymap loaded since may have emptied it or put a
-// key of its own there) is this run's to give back.
-void SpareKeycodes::takeOverLeftovers(XkbDescPtr keymap) {
-    leftoversTaken_ = true;
-    for (const Binding& binding : record_.leftovers()) {
-        const int keycode = binding.second;
-        if (keycode < keymap->min_key_code || keycode > keymap->max_key_code) continue;
-        if (XkbKeyNumGroups(keymap, keycode) == 1 && XkbKeyGroupWidth(keymap, keycode, 0) == 1 &&
-            givesOnly(keymap, keycode, binding.first) &&
-            std::ranges::find(taken_, binding) == taken_.end()) {
-            taken_.push_back(binding);
+// The keycodes keypads that are gone left bound, where the map still has them as spares giving
+// what the record says (and nothing a keypad never binds), become this keypad's to reuse and
+// give back. True where it took any.
+bool SpareKeycodes::adoptLeftovers(XkbDescPtr keymap) {
+    const std::vector<SpareBinding> leftovers = record_.leftovers();
+    bool adopted = false;
+    for (const SpareBinding& leftover : leftovers) {
+        const KeyCode keycode = leftover.second;
+        if (std::ranges::find(own_, keycode, &Spare::keycode) != own_.end()) continue;
+        const std::vector<KeySym> levels = spareLevels(keymap, keycode);
+        if (levels.empty()) continue;
+        const bool recorded = std::ranges::all_of(levels, [&](KeySym level) {
+            return std::ranges::find(leftovers, SpareBinding{level, keycode}) != leftovers.end();
+        });
+        if (!recorded) continue;
+        own_.push_back({keycode, levels, true});
+        std::erase_if(lost_, [&](const Spare& spare) { return spare.keycode == keycode; });
+        adopted = true;
+    }
+    return adopted;
+}
+
+void SpareKeycodes::recordOwn() {
+    std::vector<SpareBinding> bindings;
+    for (const Spare& spare : own_) {
+        for (const KeySym symbol : spare.levels) bindings.emplace_back(symbol, spare.keycode);
+    }
+    record_.record(bindings);
+}
+
+std::optional<std::pair<SpareKeycodes::Spare*, std::size_t>> SpareKeycodes::find(KeySym symbol) {
+    for (std::size_t level = 0; level < kSpareLevels; ++level) {
+        for (Spare& spare : own_) {
+            if (level < spare.levels.size() && spare.levels[level] == symbol) {
+                return std::make_pair(&spare, level);
+            }
         }
     }
-    record_.record(taken_);
+    return std::nullopt;
+}
+
+// The keycode symbol goes to, its levels in own_ already set; 0 where none can take it. In
+// order: where it was before a keymap load took it (so a receiver still behind sees the same),
+// a keycode taken over and not typed on whose symbols nobody wants now, an empty keycode
+// (highest first, from candidate down), the second level of a keycode with one, and where evict
+// says so, a character's place.
+KeyCode SpareKeycodes::placeOne(XkbDescPtr keymap, KeySym symbol, bool keypad,
+                                std::span<const KeySym> wanted, int& candidate, bool evict) {
+    const auto own = [&](int keycode) { return std::ranges::find(own_, keycode, &Spare::keycode); };
+    if (const auto was = std::ranges::find_if(
+            lost_,
+            [&](const Spare& s) { return std::ranges::find(s.levels, symbol) != s.levels.end(); });
+        was != lost_.end()) {
+        const bool first = was->levels.front() == symbol;
+        if (first && isEmptyKeycode(keymap, was->keycode) && own(was->keycode) == own_.end()) {
+            own_.push_back({was->keycode, {symbol}, false});
+            return was->keycode;
+        }
+        if (!first && own(was->keycode) != own_.end() && own(was->keycode)->levels.size() == 1) {
+            own(was->keycode)->levels.push_back(symbol);
+            return was->keycode;
+        }
+    }
+    for (Spare& spare : own_) {
+        if (!spare.reusable || std::ranges::any_of(spare.levels, [&](KeySym level) {
+                return std::ranges::find(wanted, level) != wanted.end();
+            })) {
+            continue;
+        }
+        spare.levels = {symbol};
+        spare.reusable = false;
+        return spare.keycode;
+    }
+    while (candidate >= keymap->min_key_code &&
+           (!isEmptyKeycode(keymap, candidate) || own(candidate) != own_.end())) {
+        --candidate;
+    }
+    if (candidate >= keymap->min_key_code) {
+        own_.push_back({static_cast<KeyCode>(candidate), {symbol}, false});
+        return static_cast<KeyCode>(candidate--);
+    }
+    for (Spare& spare : own_) {
+        if (spare.levels.size() < kSpareLevels) {
+            spare.levels.push_back(symbol);
+            return spare.keycode;
+        }
+    }
+    return evict && !keypad ? takeFromCharacter(symbol, wanted) : 0;
+}
+
+// The keycode of the character typed least recently that is not wanted now, given symbol at
+// that character's level; 0 where there is none. Only once every event sent on it has been
+// read (the caller has made sure): a receiver still behind would read the new symbol.
+KeyCode SpareKeycodes::takeFromCharacter(KeySym symbol, std::span<const KeySym> wanted) {
+    Spare* oldest = nullptr;
+    std::size_t oldestLevel = 0;
+    unsigned long oldestUse = 0;
+    for (Spare& spare : own_) {
+        for (std::size_t level = 0; level < spare.levels.size(); ++level) {
+            const KeySym held = spare.levels[level];
+            if (isKeypadSymbol(held) || std::ranges::find(wanted, held) != wanted.end()) continue;
+            const unsigned long use = lastTyped_[held];
+            if (oldest == nullptr || use < oldestUse) {
+                oldest = &spare;
+                oldestLevel = level;
+                oldestUse = use;
+            }
+        }
+    }
+    if (oldest == nullptr) return 0;
+    lastTyped_.erase(oldest->levels[oldestLevel]);
+    oldest->levels[oldestLevel] = symbol;
+    return oldest->keycode;
+}
+
+bool SpareKeycodes::place(std::span<const KeySym> keypadSymbols, std::span<const KeySym> characters,
+                          bool evict) {
+    const ServerGrab grab(display_);
+    const Keymap keymap = fetchSymbolsAndModifiers(display_);
+    if (!keymap) return false;
+    bool recordChanged = adoptLeftovers(keymap.get());
+    const std::vector<Spare> before = own_;
+    std::vector<KeySym> wanted(keypadSymbols.begin(), keypadSymbols.end());
+    wanted.insert(wanted.end(), characters.begin(), characters.end());
+    KeyChanges changes;
+    bool keypadUnplaced = false, characterUnplaced = false;
+    int candidate = keymap->max_key_code;
+    // Keypad symbols first: they take the first levels, which empty keycodes give, as far as
+    // those go, and never a character's place.
+    for (const KeySym symbol : wanted) {
+        if (find(symbol)) continue;
+        const bool keypad = std::ranges::find(keypadSymbols, symbol) != keypadSymbols.end();
+        const KeyCode keycode = placeOne(keymap.get(), symbol, keypad, wanted, candidate, evict);
+        if (keycode == 0) {
+            (keypad ? keypadUnplaced : characterUnplaced) = true;
+            continue;
+        }
+        changes.add(keycode);
+    }
+    for (const Spare& spare : own_) {
+        const auto old = std::ranges::find(before, spare.keycode, &Spare::keycode);
+        if (old == before.end() || old->levels != spare.levels) {
+            setSpareLevels(keymap.get(), spare.keycode, spare.levels);
+        }
+    }
+    const bool sent = changes.send(display_, keymap.get());
+    if (sent) {
+        if (own_.size() != before.size() ||
+            !std::ranges::equal(own_, before, {}, &Spare::levels, &Spare::levels)) {
+            ++mapChanges_;
+            recordChanged = true;
+        }
+    } else {
+        own_ = before;
+        numLockWarning_.tell("the X server refused keycodes of the keypad's own");
+    }
+    if (recordChanged) recordOwn();
+    if (keypadUnplaced) {
+        numLockWarning_.tell("the keyboard map has no free keycode for a keypad key");
+    }
+    return sent && !keypadUnplaced && !characterUnplaced;
 }
 
 // The table's keysyms are 32-bit numbers; Xlib's are as wide as a long.
-void SpareKeycodes::bind(std::span<const std::uint32_t> symbols) {
-    const std::vector<KeySym> keysyms(symbols.begin(), symbols.end());
-    bindSymbols(keysyms, false);
+void SpareKeycodes::bind(std::span<const std::uint32_t> keypadSymbols,
+                         std::span<const KeySym> characters) {
+    const std::vector<KeySym> keysyms(keypadSymbols.begin(), keypadSymbols.end());
+    if (bound(keysyms) && bound(characters)) return;
+    static_cast<void>(place(keysyms, characters, false));
 }
 
-KeyCode SpareKeycodes::characterKeycode(KeySym symbol) {
-    if (keycodeFor(symbol) == 0) {
-        const KeySym symbols[] = {symbol};
-        bindSymbols(symbols, true);
-    }
-    const KeyCode keycode = keycodeFor(symbol);
-    if (keycode == 0) {
-        tellCharacterLost();
-        return 0;
-    }
-    std::erase(characters_, symbol);
-    characters_.push_back(symbol);
-    usedThisClick_.push_back(symbol);
-    return keycode;
+// The wait for the receipt comes outside the server grab: the application cannot answer while
+// another client holds the server.
+void SpareKeycodes::bindCharacters(std::span<const KeySym> symbols) {
+    if (bound(symbols) || place({}, symbols, false)) return;
+    if (receipt_.everythingRead(kReceiptPatience) && place({}, symbols, true)) return;
+    tellCharacterLost();
 }
 
-// The keycode of the character bound least recently that this click has not used, taken from
-// it; 0 where there is none.
-KeyCode SpareKeycodes::takeCharacterKeycode(XkbDescPtr keymap) {
-    for (const KeySym symbol : characters_) {
-        if (std::ranges::find(usedThisClick_, symbol) != usedThisClick_.end()) continue;
-        const auto old = std::ranges::find(taken_, symbol, &Binding::first);
-        if (old == taken_.end() || !givesOnly(keymap, old->second, symbol)) continue;
-        const KeyCode keycode = old->second;
-        std::erase(keycodes_, *old);
-        taken_.erase(old);
-        std::erase(characters_, symbol);
-        return keycode;
-    }
-    return 0;
+bool SpareKeycodes::bound(std::span<const KeySym> characters) {
+    return std::ranges::all_of(characters, [&](KeySym symbol) { return find(symbol).has_value(); });
+}
+
+std::optional<SpareKey> SpareKeycodes::keyTyping(KeySym symbol) {
+    const auto found = find(symbol);
+    if (!found) return std::nullopt;
+    found->first->reusable = false;
+    lastTyped_[symbol] = ++typings_;
+    return SpareKey{found->first->keycode, found->second == 1};
 }
 
 std::vector<KeyCode> SpareKeycodes::keycodes() const {
     std::vector<KeyCode> keycodes;
-    for (const auto& bindings : {keycodes_, taken_}) {
-        for (const Binding& binding : bindings) {
-            if (std::ranges::find(keycodes, binding.second) == keycodes.end()) {
-                keycodes.push_back(binding.second);
-            }
-        }
-    }
+    for (const Spare& spare : own_) keycodes.push_back(spare.keycode);
     return keycodes;
 }
 
 void SpareKeycodes::forgetChanged(XkbDescPtr keymap) {
-    std::erase_if(keycodes_, [&](const Binding& binding) {
-        return binding.second < keymap->min_key_code || binding.second > keymap->max_key_code ||
-               !givesOnly(keymap, binding.second, binding.first);
-    });
-}
-
-void SpareKeycodes::bindSymbols(std::span<const KeySym> symbols, bool forCharacters) {
-    const Keymap keymap = fetchSymbolsAndModifiers(display_);
-    if (!keymap) return;
-    if (!leftoversTaken_) takeOverLeftovers(keymap.get());
-    KeyChanges changes;
-    std::vector<Binding> bound;
-    int candidate = keymap->max_key_code;
-    for (const KeySym symbol : symbols) {
-        if (keycodeFor(symbol) != 0) continue;
-        int found = keyGivingOnly(keymap.get(), symbol);
-        if (found == 0) {
-            found = nextEmpty(keymap.get(), candidate);
-            if (found == 0 && forCharacters) found = takeCharacterKeycode(keymap.get());
-            if (found == 0) {
-                if (!forCharacters) {
-                    numLockWarning_.tell("the keyboard map has no free keycode for a keypad key");
-                }
-                continue;
-            }
-            bindOneLevel(keymap.get(), found, symbol);
-            changes.add(found);
-            bound.emplace_back(symbol, static_cast<KeyCode>(found));
+    for (auto it = own_.begin(); it != own_.end();) {
+        if (spareLevels(keymap, it->keycode) == it->levels) {
+            ++it;
+            continue;
         }
-        keycodes_.emplace_back(symbol, static_cast<KeyCode>(found));
+        std::erase_if(lost_, [&](const Spare& spare) { return spare.keycode == it->keycode; });
+        lost_.push_back(*it);
+        it = own_.erase(it);
     }
-    if (changes.send(display_, keymap.get())) {
-        taken(bound);
-        return;
-    }
-    // Refused: the layout's own keys stand in for the symbols that needed a keycode.
-    std::erase_if(keycodes_,
-                  [&](const Binding& b) { return std::ranges::find(bound, b) != bound.end(); });
-    numLockWarning_.tell("the X server refused keycodes of the keypad's own");
 }
 
-void SpareKeycodes::taken(std::span<const Binding> bound) {
-    if (bound.empty()) return;
-    ++mapChanges_;
-    for (const Binding& binding : bound) {
-        if (std::ranges::find(taken_, binding) == taken_.end()) taken_.push_back(binding);
-    }
-    record_.record(taken_);
+void SpareKeycodes::rebind(std::span<const std::uint32_t> symbols) {
+    if (const Keymap keymap = fetchSymbolsAndModifiers(display_)) forgetChanged(keymap.get());
+    bind(symbols);
 }
 
 void SpareKeycodes::tellCharacterLost() {
@@ -221,33 +304,24 @@ void SpareKeycodes::tellCharacterLost() {
                  "no key, so that character is not typed\n");
 }
 
-KeyCode SpareKeycodes::keycodeFor(KeySym symbol) const {
-    const auto it = std::ranges::find(keycodes_, symbol, &Binding::first);
-    return it != keycodes_.end() ? it->second : 0;
-}
-
-void SpareKeycodes::rebind(std::span<const std::uint32_t> symbols) {
-    keycodes_.clear();
-    bind(symbols);
-}
-
 SpareKeycodes::~SpareKeycodes() {
-    if (taken_.empty()) return;
+    const ServerGrab grab(display_);
     const Keymap keymap = fetchSymbolsAndModifiers(display_);
     if (!keymap) return;
+    adoptLeftovers(keymap.get());
+    if (own_.empty()) return;
     KeyChanges changes;
-    for (const auto& [symbol, keycode] : taken_) {
+    for (const Spare& spare : own_) {
         // A keymap loaded meanwhile may have put a key of its own there: leave that alone.
-        if (XkbKeyNumGroups(keymap.get(), keycode) != 1 ||
-            XkbKeyGroupWidth(keymap.get(), keycode, 0) != 1 ||
-            !givesOnly(keymap.get(), keycode, symbol)) {
-            continue;
-        }
-        empty(keymap.get(), keycode);
-        changes.add(keycode);
+        if (spareLevels(keymap.get(), spare.keycode) != spare.levels) continue;
+        setSpareLevels(keymap.get(), spare.keycode, {});
+        changes.add(spare.keycode);
     }
     // Refused, the keycodes stay bound, and recorded: a later start reuses and gives them back.
-    if (changes.send(display_, keymap.get())) record_.record({});
+    if (changes.send(display_, keymap.get())) {
+        own_.clear();
+    }
+    recordOwn();
 }
 
 }  // namespace tovik::x11

@@ -1,76 +1,105 @@
-// Keycodes of the program's own that give one symbol whatever the modifiers: found or bound
-// in as few keymap changes as can be, kept for the program's life, given back at the end,
-// with those a keypad that died left bound (recorded on the root window: spare_record).
+// Keycodes of the program's own that type one symbol each whatever the lock states: bound in as
+// few keymap changes as can be, kept for the program's life, given back at the end, with those
+// a keypad that died left bound (recorded on the root window: spare_record).
+//
+// A receiver looks a key event's keycode up in its copy of the map when it gets to the event,
+// and that copy may already hold map changes made after the event was sent (Xlib fetches the
+// keys a change named at the first lookup after it reads the change's notice, whatever event
+// it looks up then). So new symbols go to empty keycodes, then to the second level of keycodes
+// already bound, which Shift gives and which leaves what the first level gives as it was;
+// keycodes taken over from a keypad that is gone, and not typed on since, are bound anew. Only
+// where all are full does a character typed before give its place up, and only once the
+// focused application has said it has read every event sent before (read_receipt): until it
+// has, the click waits; where it cannot say, the character is not typed.
 #pragma once
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "platform/linux/numlock_warning.hpp"
+#include "platform/x11/keyboard/read_receipt.hpp"
 #include "platform/x11/keyboard/spare_record.hpp"
 
 namespace tovik::x11 {
 
+// A key to tap for a symbol: the keycode, and whether Shift goes with it.
+struct SpareKey {
+    KeyCode keycode = 0;
+    bool shifted = false;
+};
+
 class SpareKeycodes {
 public:
-    explicit SpareKeycodes(Display* display) : display_(display), record_(display) {}
+    explicit SpareKeycodes(Display* display)
+        : display_(display), record_(display), receipt_(display) {}
     ~SpareKeycodes();  // empties the keycodes it bound or took over
     SpareKeycodes(const SpareKeycodes&) = delete;
     SpareKeycodes& operator=(const SpareKeycodes&) = delete;
 
-    // A key that already gives a symbol (a crashed run's leftover, or the layout's own) is used
-    // as it is; the other symbols are bound to empty keycodes, highest first. The first call
-    // takes over what keypads that died left bound, to give it back at the end. Where the server
-    // refuses the binding or no keycode is free, it says once on stderr what that costs, and
-    // those symbols get no keycode (the layout's own keys stand in).
-    void bind(std::span<const std::uint32_t> symbols);
+    // Keypad symbols, on first levels (pressed alone) as far as empty keycodes go, and
+    // characters the layout has on no key: each that has no keycode yet gets one, all in one
+    // keymap change. Where the server refuses the binding or no keycode is free for a keypad
+    // symbol, it says once on stderr what that costs, and those symbols get no keycode (the
+    // layout's own keys stand in); characters get keycodes as far as free ones go.
+    void bind(std::span<const std::uint32_t> keypadSymbols,
+              std::span<const KeySym> characters = {});
+    // Characters a click types: a keycode for each that has none, in one keymap change; where
+    // none is free, in the places of characters typed before and not wanted now, once
+    // everything sent on them has been read. Where that cannot be had, it says once on stderr
+    // that such a character is not typed.
+    void bindCharacters(std::span<const KeySym> symbols);
 
-    // The keycode that gives symbol, or 0 if none could be found or bound.
-    [[nodiscard]] KeyCode keycodeFor(KeySym symbol) const;
+    // The key that types symbol; nothing where it has none. Asking means the caller types on it.
+    [[nodiscard]] std::optional<SpareKey> keyTyping(KeySym symbol);
 
-    // Binds again after a keymap loaded meanwhile dropped the bindings; what this run bound is
-    // still given back at the end where it survived.
+    // Binds again after a keymap loaded meanwhile dropped the bindings, on the same keycodes
+    // where they are still empty; what this run bound is still given back at the end where it
+    // survived.
     void rebind(std::span<const std::uint32_t> symbols);
-
-    // The keycode for a character the active group has on no key, bound now if it has none.
-    // The keymap has few free keycodes (19 on a standard PC map, 11 of them the keypad's), and a
-    // layout without Latin letters needs 26: where none is free, the character typed least
-    // recently gives up its keycode, unless this click used it. 0 where none can be had.
-    KeyCode characterKeycode(KeySym symbol);
-    // Forgets the keycodes that no longer give their symbol in keymap, the server's map now (a
-    // keymap loaded since); they are bound again when next needed.
+    // Forgets the keycodes that no longer give what this bound on them in keymap, the server's
+    // map now (a keymap loaded since); they are bound again when next needed.
     void forgetChanged(XkbDescPtr keymap);
-    // Every keycode this found or bound.
+    // Every keycode this bound or took over.
     [[nodiscard]] std::vector<KeyCode> keycodes() const;
 
     // How many keymap changes this has made: a copy of the map taken before the last of them
-    // may show a keycode with the character it gave up.
+    // lacks a keycode it bound.
     [[nodiscard]] unsigned mapChanges() const { return mapChanges_; }
-    // The click's characters may give up their keycodes from now on: the click has been sent.
-    void clickSent() { usedThisClick_.clear(); }
 
 private:
-    using Binding = SpareBinding;
+    struct Spare {
+        KeyCode keycode = 0;
+        std::vector<KeySym> levels;  // as bound on the keycode, the first level first
+        bool reusable = false;       // taken over from a keypad that is gone, not typed on since
+    };
 
-    void bindSymbols(std::span<const KeySym> symbols, bool forCharacters);
-    void taken(std::span<const Binding> bound);  // the server took them: to give back at the end
-    KeyCode takeCharacterKeycode(XkbDescPtr keymap);
-    void takeOverLeftovers(XkbDescPtr keymap);
+    // True where every symbol has a key now.
+    bool place(std::span<const KeySym> keypadSymbols, std::span<const KeySym> characters,
+               bool evict);
+    [[nodiscard]] bool bound(std::span<const KeySym> characters);
+    // The spare that gives symbol, with the level; nothing where none does.
+    [[nodiscard]] std::optional<std::pair<Spare*, std::size_t>> find(KeySym symbol);
+    KeyCode placeOne(XkbDescPtr keymap, KeySym symbol, bool keypad, std::span<const KeySym> wanted,
+                     int& candidate, bool evict);
+    KeyCode takeFromCharacter(KeySym symbol, std::span<const KeySym> wanted);
+    bool adoptLeftovers(XkbDescPtr keymap);
+    void recordOwn();
     void tellCharacterLost();
 
     Display* display_;
     SpareRecord record_;
-    std::vector<Binding> keycodes_;      // every symbol found or bound
-    std::vector<Binding> taken_;         // those this run bound to empty keycodes, or took over
-    std::vector<KeySym> characters_;     // bound for characters, least recently typed first
-    std::vector<KeySym> usedThisClick_;  // characters the click being sent typed
+    ReadReceipt receipt_;
+    std::vector<Spare> own_;   // bound or taken over, as the server has them
+    std::vector<Spare> lost_;  // own spares a keymap loaded since took away: to bind back there
+    std::map<KeySym, unsigned long> lastTyped_;  // when each character was last typed
+    unsigned long typings_ = 0;
     unsigned mapChanges_ = 0;
-    bool leftoversTaken_ = false;
     desktop::NumLockWarning numLockWarning_;
     bool characterLostTold_ = false;
 };

@@ -30,6 +30,24 @@ desktop::KeyGroup groupOf(XkbDescPtr keymap, int keycode, int group) {
     return read;
 }
 
+desktop::KeyType typeOf(XkbDescPtr keymap, int keycode, int group) {
+    const XkbKeyTypeRec& type = *XkbKeyKeyType(keymap, keycode, group);
+    desktop::KeyType read{type.mods.mask, {}};
+    for (int i = 0; i < type.map_count; ++i) {
+        const XkbKTMapEntryRec& entry = type.map[i];
+        if (entry.active) read.entries.push_back({entry.mods.mask, entry.level});
+    }
+    return read;
+}
+
+// The index of the keycode's key in the model; the number of keys where it has none.
+std::size_t indexOf(const desktop::KeymapModel& model, KeyCode keycode) {
+    const auto key = std::ranges::lower_bound(model.keys, desktop::Keycode{keycode}, {},
+                                              &desktop::KeymapKey::keycode);
+    if (key == model.keys.end() || key->keycode != keycode) return model.keys.size();
+    return static_cast<std::size_t>(key - model.keys.begin());
+}
+
 std::string nameOf(XkbDescPtr keymap, int keycode) {
     if (keymap->names == nullptr || keymap->names->keys == nullptr) return {};
     const char* name = keymap->names->keys[keycode].name;
@@ -48,10 +66,29 @@ desktop::KeymapModel modelOf(XkbDescPtr keymap, std::span<const KeyCode> skip) {
         desktop::KeymapKey& key = model.keys.emplace_back();
         key.keycode = static_cast<desktop::Keycode>(keycode);
         key.name = nameOf(keymap, keycode);
+        std::vector<desktop::KeyType>& types = model.types.emplace_back();
         if (std::ranges::find(skip, keycode) != skip.end()) continue;
         for (int group = 0; group < XkbKeyNumGroups(keymap, keycode); ++group) {
             key.groups.push_back(groupOf(keymap, keycode, group));
+            types.push_back(typeOf(keymap, keycode, group));
         }
+    }
+    return model;
+}
+
+bool showsAny(const desktop::KeymapModel& model, std::span<const KeyCode> keycodes) {
+    return std::ranges::any_of(keycodes, [&](KeyCode keycode) {
+        const std::size_t index = indexOf(model, keycode);
+        return index < model.keys.size() && !model.keys[index].groups.empty();
+    });
+}
+
+desktop::KeymapModel without(desktop::KeymapModel model, std::span<const KeyCode> keycodes) {
+    for (const KeyCode keycode : keycodes) {
+        const std::size_t index = indexOf(model, keycode);
+        if (index == model.keys.size()) continue;
+        model.keys[index].groups.clear();
+        if (index < model.types.size()) model.types[index].clear();
     }
     return model;
 }

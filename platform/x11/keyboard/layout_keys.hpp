@@ -1,6 +1,6 @@
 // The server's keyboard map, and the keymap model the keys are looked up in (platform/linux
-// keymap_model) read from it: every key's symbols per group and level, the levels its key type
-// gives, and the keys' XKB names (their places on the keyboard).
+// keymap_model) read from it: every key's symbols per group and level, its key type and the
+// levels that type gives, and the keys' XKB names (their places on the keyboard).
 #pragma once
 
 #include <X11/XKBlib.h>
@@ -24,6 +24,12 @@ Keymap fetchKeymap(Display* display, unsigned components);
 // keycodes of skip (the program's own) as if they had no symbols, so that only the user's keys
 // are found in it.
 desktop::KeymapModel modelOf(XkbDescPtr keymap, std::span<const KeyCode> skip);
+
+// Whether the model shows any of keycodes with symbols.
+bool showsAny(const desktop::KeymapModel& model, std::span<const KeyCode> keycodes);
+
+// The model with the symbols of keycodes (the program's own, as modelOf's skip) dropped.
+desktop::KeymapModel without(desktop::KeymapModel model, std::span<const KeyCode> keycodes);
 
 // The server's map with key names, as a model (above); no keys where the server gave no map.
 desktop::KeymapModel fetchLayout(Display* display, std::span<const KeyCode> skip);

@@ -1,9 +1,9 @@
 #include "platform/x11/keyboard/native_keyboard.hpp"
 
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/linux/keysym_table.hpp"
 
@@ -27,20 +27,20 @@ int requireExtensions(Display* display) {
     return event;
 }
 
-// Keymap loads and group switches, from now on; gives the event base of XKB.
+// Keymap loads, group switches and lock changes, from now on; gives the event base of XKB.
 int watchKeyboard(Display* display) {
     const int xkbEvent = requireExtensions(display);
     constexpr unsigned long kMaps = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
     XkbSelectEvents(display, XkbUseCoreKbd, kMaps, kMaps);
-    XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
-                          XkbGroupStateMask);
+    constexpr unsigned long kState = XkbGroupStateMask | XkbModifierLockMask;
+    XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, kState, kState);
     return xkbEvent;
 }
 
-std::size_t activeGroup(Display* display) {
+desktop::KeyState keyState(Display* display) {
     XkbStateRec state{};
     XkbGetState(display, XkbUseCoreKbd, &state);
-    return state.group;
+    return {state.group, state.locked_mods};
 }
 
 }  // namespace
@@ -49,16 +49,28 @@ std::size_t activeGroup(Display* display) {
 XTestKeyboard::XTestKeyboard(Display* display)
     : display_(display),
       xkbEvent_(watchKeyboard(display)),
-      group_(activeGroup(display)),
-      spares_(display) {
+      spares_(display),
+      planner_({}, keyState(display)) {
     refreshLayout();
 }
 
 // The user's keys as the server has them now, without the keypad's own keycodes: those are
 // reached through the spares alone, which know what each gives now and which a click uses.
 void XTestKeyboard::refreshLayout() {
-    layout_ = fetchLayout(display_, spares_.keycodes());
+    desktop::KeymapModel now = fetchLayout(display_, spares_.keycodes());
     layoutChanges_ = spares_.mapChanges();
+    // The spares' own changes leave the user's keys as they were, and the plans stand.
+    if (now != planner_.map()) planner_ = desktop::KeyPlanner(std::move(now), planner_.state());
+}
+
+// The keycodes the spares bind were empty in the map the planner has, so its plans stand;
+// only keycodes it shows with symbols (a dead keypad's, taken over) are dropped from it.
+void XTestKeyboard::ownKeysChanged() {
+    layoutChanges_ = spares_.mapChanges();
+    const std::vector<KeyCode> own = spares_.keycodes();
+    if (showsAny(planner_.map(), own)) {
+        planner_ = desktop::KeyPlanner(without(planner_.map(), own), planner_.state());
+    }
 }
 
 bool XTestKeyboard::handle(const XEvent& event) {
@@ -66,7 +78,15 @@ bool XTestKeyboard::handle(const XEvent& event) {
     XkbEvent xkb{};
     xkb.core = event;
     switch (xkb.any.xkb_type) {
-        case XkbStateNotify: group_ = static_cast<std::size_t>(xkb.state.group); break;
+        case XkbStateNotify: {
+            const desktop::KeyState now{static_cast<std::size_t>(xkb.state.group),
+                                        xkb.state.locked_mods};
+            if (now.group != planner_.state().group || now.locked != planner_.state().locked) {
+                planner_ = desktop::KeyPlanner(planner_.map(), now);
+                bound_ = false;  // another group or lock may leave other letters without a key
+            }
+            break;
+        }
         case XkbMapNotify:
         case XkbNewKeyboardNotify:
             // Spare keycodes the new map emptied are bound again at the next keypad key.
@@ -81,107 +101,76 @@ bool XTestKeyboard::handle(const XEvent& event) {
     return true;
 }
 
+// Latin letters the active group has on no key in the lock state (Arabic, Cyrillic, Neo's
+// with NumLock) go in the same keymap change as the keypad keys: each change costs the window
+// manager a keymap reload, while which it may hold the pointer, and function names typed at
+// speed would otherwise change the map click after click.
 void XTestKeyboard::bindKeypadKeys() {
     if (bound_) return;
     bound_ = true;
-    spares_.bind(desktop::spareSymbols());
-}
-
-KeyCode XTestKeyboard::layoutKey(KeySym symbol) const {
-    const auto keycode =
-        desktop::keyCarrying(layout_, static_cast<desktop::Keysym>(symbol), group_);
-    return static_cast<KeyCode>(keycode.value_or(0));
-}
-
-KeyCode XTestKeyboard::keycodeFor(VirtualKey key) {
-    const auto meaning = desktop::meaningOf(key);
-    if (!meaning) return 0;
-    KeyCode keycode = 0;
-    switch (meaning->source) {
-        case desktop::KeySource::Spare:
-            bindKeypadKeys();
-            keycode = spareFor(meaning->symbol);
-            break;
-        case desktop::KeySource::Position:
-            keycode =
-                static_cast<KeyCode>(desktop::keyNamed(layout_, meaning->position).value_or(0));
-            break;
-        case desktop::KeySource::Layout: break;
+    std::vector<KeySym> missingLetters;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        if (!planner_.hasKeyTyping(letter)) {
+            missingLetters.push_back(desktop::keysymOfCharacter(letter));
+        }
     }
-    // Where the map has no such place or spare, the key carrying the symbol stands in.
-    return keycode != 0 ? keycode : layoutKey(meaning->symbol);
+    spares_.bind(desktop::spareSymbols(), missingLetters);
 }
 
-KeyCode XTestKeyboard::spareFor(KeySym symbol) {
+std::optional<SpareKey> XTestKeyboard::keyOf(const desktop::PlannedKey& key) {
+    switch (key.owner) {
+        case desktop::KeyOwner::Layout:
+            if (key.keycode == 0) return std::nullopt;
+            return SpareKey{static_cast<KeyCode>(key.keycode), false};
+        case desktop::KeyOwner::Spare: {
+            bindKeypadKeys();
+            // Where no spare keycode could be had, the layout's key stands in.
+            if (const auto spare = spareFor(key.symbol)) return spare;
+            if (key.keycode == 0) return std::nullopt;
+            return SpareKey{static_cast<KeyCode>(key.keycode), false};
+        }
+        case desktop::KeyOwner::Character: return spares_.keyTyping(key.symbol);
+    }
+    return std::nullopt;
+}
+
+std::optional<SpareKey> XTestKeyboard::spareFor(KeySym symbol) {
     // A keyboard map loaded since (setxkbmap, a desktop's layout switch) empties the spare
     // keycodes. Xlib's copy of the map tells without a round trip; when that copy is merely
     // behind, binding again finds the keycodes still bound and changes nothing.
-    if (const KeyCode keycode = spares_.keycodeFor(symbol);
-        keycode != 0 && XkbKeycodeToKeysym(display_, keycode, 0, 0) != symbol) {
+    if (const auto key = spares_.keyTyping(symbol);
+        key && XkbKeycodeToKeysym(display_, key->keycode, 0, key->shifted ? 1 : 0) != symbol) {
         spares_.rebind(desktop::spareSymbols());
     }
-    return spares_.keycodeFor(symbol);
+    return spares_.keyTyping(symbol);
 }
 
-std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) {
-    const auto meaning = desktop::meaningOf(key);
-    if (!meaning) return 0;
-    if (meaning->source == desktop::KeySource::Spare) return meaning->symbol;
-    const KeyCode keycode = keycodeFor(key);
-    if (keycode == 0) return 0;
-    return desktop::symbolAt(layout_, keycode, group_, false);
+std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) { return planner_.symbolFor(key); }
+
+// An own key's second level goes out inside Shift.
+void XTestKeyboard::send(const desktop::PlannedKey& key, bool down) {
+    const auto typing = keyOf(key);
+    if (!typing) return;
+    const KeyCode shift =
+        typing->shifted ? static_cast<KeyCode>(planner_.keyFor(vk::LShift).keycode) : 0;
+    if (down && shift != 0) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display_, typing->keycode, down ? True : False, CurrentTime);
+    if (!down && shift != 0) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
 }
 
-void XTestKeyboard::keyEvent(VirtualKey key, bool down) {
-    const KeyCode keycode = keycodeFor(key);
-    if (keycode == 0) return;
-    XTestFakeKeyEvent(display_, keycode, down ? True : False, CurrentTime);
-}
-
-bool XTestKeyboard::typesInGroup(ShiftedKey usKey, char character) {
-    const auto meaning = desktop::meaningOf(usKey.key);
-    // Spare keycodes give their symbol whatever the group; the keypad's "*" and "+", Enter and
-    // Backspace are the same keys on every layout.
-    if (!meaning || meaning->source == desktop::KeySource::Spare ||
-        meaning->symbol == XK_KP_Multiply || meaning->symbol == XK_KP_Add ||
-        meaning->symbol == XK_Return || meaning->symbol == XK_BackSpace) {
-        return true;
-    }
-    const KeyCode keycode = keycodeFor(usKey.key);
-    return keycode != 0 && desktop::symbolAt(layout_, keycode, group_, usKey.shifted) ==
-                               static_cast<unsigned char>(character);
-}
-
-void XTestKeyboard::tapKeycode(KeyCode keycode, bool shifted) {
-    const KeyCode shift = shifted ? keycodeFor(vk::LShift) : 0;
-    if (shift != 0) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
-    XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
-    XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
-    if (shift != 0) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
-}
-
-// Printable ASCII characters are their own keysyms.
 void XTestKeyboard::type(const Keystroke& keystroke) {
-    if (spares_.mapChanges() != layoutChanges_) refreshLayout();
-    const std::vector<ShiftedKey> usKeys = usKeysOf(keystroke);
-    const std::string_view text = keystroke.text;
-    // Events that type no character (or not one per key) have nothing to adapt.
-    bool usEventsType = true;
-    for (std::size_t i = 0; i < text.size() && usKeys.size() == text.size() && usEventsType; ++i) {
-        usEventsType = typesInGroup(usKeys[i], text[i]);
-    }
-    if (usEventsType) {
-        sendUsEvents(keystroke);
-        return;
-    }
-    for (const char character : text) {
-        const auto symbol = static_cast<desktop::Keysym>(static_cast<unsigned char>(character));
-        if (const auto key = desktop::keyTyping(layout_, symbol, group_)) {
-            tapKeycode(static_cast<KeyCode>(key->keycode), key->shifted);
-        } else if (const KeyCode spare = spares_.characterKeycode(symbol); spare != 0) {
-            tapKeycode(spare, false);
+    bindKeypadKeys();
+    if (spares_.mapChanges() != layoutChanges_) ownKeysChanged();
+    const std::vector<desktop::PlannedEvent>& events = planner_.plan(keystroke);
+    // The characters no key of the group types get spare keycodes first, in one keymap change.
+    std::vector<KeySym> spareCharacters;
+    for (const desktop::PlannedEvent& event : events) {
+        if (event.down && event.key.owner == desktop::KeyOwner::Character) {
+            spareCharacters.push_back(event.key.symbol);
         }
     }
+    if (!spareCharacters.empty()) spares_.bindCharacters(spareCharacters);
+    for (const desktop::PlannedEvent& event : events) send(event.key, event.down);
 }
 
 }  // namespace tovik::x11

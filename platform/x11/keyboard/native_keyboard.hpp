@@ -1,13 +1,15 @@
-// Key events on X11, sent with XTest. A keystroke whose US key events type its text in the
-// active group goes out as those events, each code on the key keysym_table says; otherwise each
-// character goes out on the key of the active group that types it with Shift or without, or
-// on a spare keycode bound to it where no such key does (a Latin letter with a Cyrillic group
-// active, "^" where only a dead key gives it). Layout and group changes reach it as XKB events
+// Key events on X11, sent with XTest, as the Linux key planner plans them in the active group
+// and with the locked modifiers (platform/linux key_planner); its own keys are spare keycodes
+// bound to their symbol (a keypad digit, a Latin letter with a Cyrillic group active, "^"
+// where only a dead key gives it). Layout, group and lock changes reach it as XKB events
 // through handle().
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include <optional>
+
+#include "platform/linux/key_planner.hpp"
 #include "platform/linux/keysym_source.hpp"
 #include "platform/x11/keyboard/keyboard_spares.hpp"
 #include "platform/x11/keyboard/layout_keys.hpp"
@@ -30,13 +32,10 @@ public:
     // Each queues one key event, without a round trip, so that a click's events leave together
     // at the flush. A code the keypad never sends, or whose key the keyboard map lacks, sends
     // nothing.
-    void press(VirtualKey key) override { keyEvent(key, true); }
-    void release(VirtualKey key) override { keyEvent(key, false); }
+    void press(VirtualKey key) override { send(planner_.keyFor(key), true); }
+    void release(VirtualKey key) override { send(planner_.keyFor(key), false); }
     void type(const Keystroke& keystroke) override;
-    void flush() override {
-        XFlush(display_);
-        spares_.clickSent();
-    }
+    void flush() override { XFlush(display_); }
 
     // The symbol at the first level of the key XTest would press for the code in the active
     // group, which a keyboard naming keys by symbol finds on the same key: the number-row place for
@@ -45,31 +44,31 @@ public:
     [[nodiscard]] std::uint32_t keysymFor(VirtualKey key) override;
     // On the user's own keys, not on a spare keycode the keypad bound.
     [[nodiscard]] bool carries(std::uint32_t keysym) override {
-        return layoutKey(static_cast<KeySym>(keysym)) != 0;
+        return desktop::keyCarrying(planner_.map(), keysym, planner_.state().group).has_value();
     }
 
-    // Takes the XKB events that tell of a new keyboard map or another active group; false for
-    // every other event.
+    // Takes the XKB events that tell of a new keyboard map, another active group or other
+    // locked modifiers; false for every other event.
     bool handle(const XEvent& event);
 
 private:
     void refreshLayout();
-    void keyEvent(VirtualKey key, bool down);
-    [[nodiscard]] KeyCode keycodeFor(VirtualKey key);
-    [[nodiscard]] KeyCode layoutKey(KeySym symbol) const;
-    // Whether the US key types character in the active group.
-    [[nodiscard]] bool typesInGroup(ShiftedKey usKey, char character);
-    // The spare keycode that gives symbol, bound again where a keymap loaded since emptied it;
-    // 0 where it has none.
-    KeyCode spareFor(KeySym symbol);
-    void tapKeycode(KeyCode keycode, bool shifted);
+    void ownKeysChanged();
+    void send(const desktop::PlannedKey& key, bool down);
+    // The key a planned key presses now, and whether Shift goes with it (an own key's second
+    // level): the keypad keys bound on demand; nothing for none.
+    [[nodiscard]] std::optional<SpareKey> keyOf(const desktop::PlannedKey& key);
+    // The spare key that types symbol, bound again where a keymap loaded since emptied it;
+    // nothing where it has none.
+    std::optional<SpareKey> spareFor(KeySym symbol);
 
     Display* display_;
     int xkbEvent_ = 0;
-    desktop::KeymapModel layout_;  // no keys where the server gave no map
-    std::size_t group_ = 0;
     SpareKeycodes spares_;
-    unsigned layoutChanges_ = 0;  // the spares' map changes layout_ was fetched after
+    // Over the user's keys (no keys where the server gave no map), in the active group with
+    // the locked modifiers.
+    desktop::KeyPlanner planner_;
+    unsigned layoutChanges_ = 0;  // the spares' map changes the planner has seen
     bool bound_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
 #include <random>
 
 #include "platform/x11/error_trap.hpp"
@@ -48,24 +49,47 @@ std::vector<SpareRecord::Entry> SpareRecord::read() const {
     return entries;
 }
 
-bool SpareRecord::alive(const Entry& entry) const {
-    if (entry.owner == owner_ && entry.token == token_) return true;
-    const std::vector<unsigned long> token = cardinals(entry.owner);
-    return token.size() == 1 && token[0] == entry.token;
+std::vector<bool> SpareRecord::alive(const std::vector<Entry>& entries) const {
+    std::map<std::pair<Window, unsigned long>, bool> known;
+    std::vector<bool> alive;
+    for (const Entry& entry : entries) {
+        const auto keypad = std::make_pair(entry.owner, entry.token);
+        auto it = known.find(keypad);
+        if (it == known.end()) {
+            const bool mine = entry.owner == owner_ && entry.token == token_;
+            const std::vector<unsigned long> token =
+                mine ? std::vector<unsigned long>{} : cardinals(entry.owner);
+            it =
+                known.emplace(keypad, mine || (token.size() == 1 && token[0] == entry.token)).first;
+        }
+        alive.push_back(it->second);
+    }
+    return alive;
 }
 
-std::vector<SpareBinding> SpareRecord::leftovers() {
+std::vector<SpareBinding> SpareRecord::leftovers() const {
+    const std::vector<Entry> entries = read();
+    const std::vector<bool> running = alive(entries);
+    std::vector<KeyCode> held;  // by keypads that run, this one among them
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (running[i]) held.push_back(entries[i].binding.second);
+    }
     std::vector<SpareBinding> bindings;
-    for (const Entry& entry : read()) {
-        if (!alive(entry)) bindings.push_back(entry.binding);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!running[i] && std::ranges::find(held, entries[i].binding.second) == held.end()) {
+            bindings.push_back(entries[i].binding);
+        }
     }
     return bindings;
 }
 
 void SpareRecord::record(std::span<const SpareBinding> bindings) {
     std::vector<unsigned long> items;
-    for (const Entry& entry : read()) {
-        if (entry.owner == owner_ || !alive(entry)) continue;
+    const std::vector<Entry> entries = read();
+    const std::vector<bool> running = alive(entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        if (entry.owner == owner_ || !running[i]) continue;
         items.insert(items.end(),
                      {entry.owner, entry.token, entry.binding.second, entry.binding.first});
     }

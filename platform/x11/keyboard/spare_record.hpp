@@ -2,17 +2,21 @@
 // later keypad gives back those of one that died (kill -9) instead of leaving them bound for
 // the rest of the session. Each keypad's entries name a window of its own and a token that
 // window carries; a window that no longer exists, or carries another token (the server hands
-// a gone client's window ids to the next one), marks a keypad that is gone.
+// a gone client's window ids to the next one), marks a keypad that is gone. Any client may
+// write the property: what it says of a keycode is only a claim, which the reader checks
+// against the keyboard map (spare_keys) before it touches the keycode.
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include <map>
 #include <span>
 #include <utility>
 #include <vector>
 
 namespace tovik::x11 {
 
+// A symbol and the keycode that gives it; a keycode of two levels has two, in level order.
 using SpareBinding = std::pair<KeySym, KeyCode>;
 
 class SpareRecord {
@@ -22,11 +26,16 @@ public:
     SpareRecord(const SpareRecord&) = delete;
     SpareRecord& operator=(const SpareRecord&) = delete;
 
-    // What keypads that are gone recorded.
-    [[nodiscard]] std::vector<SpareBinding> leftovers();
+    // Read and written only while the server is grabbed, so that no keypad writes between
+    // another's reading and writing.
 
-    // This keypad's bindings from now on, in place of what it recorded before; the entries of
-    // keypads that are gone go too (their keycodes are now this one's to give back).
+    // What keypads that are gone recorded, in the order they recorded it, but for keycodes a
+    // keypad that runs records too.
+    [[nodiscard]] std::vector<SpareBinding> leftovers() const;
+
+    // This keypad's bindings from now on, in place of what it recorded before. Every live
+    // keypad's entries stay; those of keypads that are gone go: the caller has just taken over
+    // what of them it found really spare, and the rest were never spare keycodes.
     void record(std::span<const SpareBinding> bindings);
 
 private:
@@ -36,7 +45,8 @@ private:
         SpareBinding binding;
     };
     [[nodiscard]] std::vector<Entry> read() const;
-    [[nodiscard]] bool alive(const Entry& entry) const;
+    // Whether each entry's keypad still runs, asked once per keypad.
+    [[nodiscard]] std::vector<bool> alive(const std::vector<Entry>& entries) const;
     [[nodiscard]] std::vector<unsigned long> cardinals(Window window) const;
 
     Display* display_;

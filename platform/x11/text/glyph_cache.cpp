@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "platform/linux/face_metrics.hpp"
 #include "platform/linux/font_pattern.hpp"
@@ -21,9 +22,27 @@ int emAscentOf(XftFont* font) {
     return ascent;
 }
 
+// What Xft adds to a face's pattern besides fontconfig's rules: the user's Xft resources, the
+// screen's size (for the dots per inch where no resource gives them) and its subpixel order.
+std::string xftSettings(Display* display) {
+    const char* resources = XResourceManagerString(display);
+    const int screen = DefaultScreen(display);
+    return std::string(resources != nullptr ? resources : "") + "|screen " +
+           std::to_string(DisplayWidth(display, screen)) + "x" +
+           std::to_string(DisplayHeight(display, screen)) + " px " +
+           std::to_string(DisplayWidthMM(display, screen)) + "x" +
+           std::to_string(DisplayHeightMM(display, screen)) + " mm, subpixels " +
+           std::to_string(XRenderQuerySubpixelOrder(display, screen));
+}
+
 }  // namespace
 
-GlyphCache::GlyphCache(Display* display) : display_(display) {}
+GlyphCache::GlyphCache(Display* display) : display_(display) {
+    if (desktop::faceMatchesKept()) {
+        matches_.emplace("x11-face-matches", xftSettings(display),
+                         desktop::FaceMatches::CharacterSets::Kept);
+    }
+}
 
 GlyphCache::~GlyphCache() {
     for (auto& [key, face] : faces()) {
@@ -35,8 +54,12 @@ GlyphCache::~GlyphCache() {
 
 XftFace GlyphCache::makeFace(const FontSpec& font) {
     FcPattern* pattern = desktop::captionPattern(font);
-    FcResult result{};
-    FcPattern* match = XftFontMatch(display_, DefaultScreen(display_), pattern, &result);
+    const auto fontconfigMatch = [this](FcPattern* request) {
+        FcResult result{};
+        return XftFontMatch(display_, DefaultScreen(display_), request, &result);
+    };
+    FcPattern* match =
+        matches_ ? matches_->matchFor(pattern, fontconfigMatch) : fontconfigMatch(pattern);
     FcPatternDestroy(pattern);
     if (match == nullptr) throw std::runtime_error(noMatchReason());
     XftFace face;

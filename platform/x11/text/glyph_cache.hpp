@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/linux/face_matches.hpp"
 #include "platform/linux/glyph_faces.hpp"
 #include "toolkit/painter.hpp"
 
@@ -78,6 +80,7 @@ private:
     void releaseClosedFonts();
 
     Display* display_;
+    std::optional<desktop::FaceMatches> matches_;  // where the program keeps them
     std::map<Format, GlyphSet> glyphSets_;
     unsigned nextId_ = 1;
     bool fontsReleasedOnClose_ = false;

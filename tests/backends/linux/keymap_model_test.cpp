@@ -94,7 +94,7 @@ TEST(KeymapModel, KeyTypingACharacterInTheGroup) {
         {"the single keysym of the Shift level beside such a level", '>', 0, 94, true},
     };
     for (const Case& c : cases) {
-        const auto key = keyTyping(map, c.symbol, c.group);
+        const auto key = keyTyping(map, c.symbol, {c.group});
         if (c.keycode == 0) {
             EXPECT_FALSE(key.has_value()) << c.what;
             continue;
@@ -102,7 +102,7 @@ TEST(KeymapModel, KeyTypingACharacterInTheGroup) {
         ASSERT_TRUE(key.has_value()) << c.what;
         EXPECT_EQ(key->keycode, c.keycode) << c.what;
         EXPECT_EQ(key->shifted, c.shifted) << c.what;
-        EXPECT_EQ(symbolAt(map, key->keycode, c.group, c.shifted), c.symbol) << c.what;
+        EXPECT_EQ(symbolAt(map, key->keycode, {c.group}, c.shifted), c.symbol) << c.what;
     }
 }
 
@@ -127,7 +127,7 @@ TEST(KeymapModel, SymbolAtAKeyAsItsTypeSays) {
         {"a keycode the map lacks", 200, 0, false, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(symbolAt(map, c.keycode, c.group, c.shifted), c.symbol) << c.what;
+        EXPECT_EQ(symbolAt(map, c.keycode, {c.group}, c.shifted), c.symbol) << c.what;
     }
 }
 

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Every key of the keypad clicked with the test's pointer and checked against its "arrives"
 # text from the key fixture, in the receiver's log up to the test keyboard's F12 after it; for
-# the Wayland tests that type every key (keys_test.sh, layouts_test.sh):
+# the Wayland tests that type every key (keys_test.sh, layouts_test.sh, locked_layout_test.sh):
 #
 #   every_key_start TOVIK RECEIVER POINTER KEYBOARD PROBE KEY_FIXTURE
 #                                     the test's arguments taken (the fixture in fixture), its
@@ -9,6 +9,7 @@
 #   type_every_key FIXTURE LOCK-BIT   adds the keys that typed something else to failures
 #   every_key_end WHEN                fails unless the focus stayed, the keypad still runs and
 #                                     every key typed its text; says so, WHEN
+#   sway COMMAND...                   swaymsg COMMAND, then the test keyboard's F12 waited for
 # shellcheck source=tests/e2e/wayland/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # shellcheck source=tests/e2e/harness/typed-log.sh
@@ -27,6 +28,20 @@ every_key_end() {  # WHEN
     kill -0 "$tovik_pid" 2>/dev/null || fail "the keypad ended while it typed"
     [ "$failures" -eq 0 ] || fail "$failures keys typed something else"
     echo "ok: every key typed its text $1; the focus stayed"
+}
+
+# marker_typed N: the test keyboard's F12 reached the receiver after line N.
+marker_typed() { tail -n "+$(($1 + 1))" "$work/receiver.log" | grep -q '^KeyPress .* keysym=F12 '; }
+# sway COMMAND...: the command, then the test keyboard's F12 waited for: sway sends what the
+# command does to the focus (a reload or a new keymap leaves and enters the focused window
+# again) before it, so the keys clicked next see only what the keypad does.
+sway() {
+    swaymsg "$@" >/dev/null || fail "swaymsg $* failed"
+    local from
+    from=$(lines_in "$work/receiver.log")
+    keyboard tap F12
+    wait_until "$tovik_patience" "the test keyboard's F12 after swaymsg $*" marker_typed "$from"
+    focus_from=$(lines_in "$work/receiver.log")
 }
 
 type_every_key() {  # FIXTURE LOCK-BIT

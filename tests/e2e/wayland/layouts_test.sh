@@ -11,19 +11,6 @@
 . "$(dirname "$0")/every_key.sh"
 every_key_start "$@"
 
-# marker_typed N: the test keyboard's F12 reached the receiver after line N.
-marker_typed() { tail -n "+$(($1 + 1))" "$work/receiver.log" | grep -q '^KeyPress .* keysym=F12 '; }
-# sway COMMAND...: the command, then the test keyboard's F12 waited for: sway sends what the
-# command does to the focus (a reload or a new keymap leaves and enters the focused window
-# again) before it, so the keys clicked next see only what the keypad does.
-sway() {
-    swaymsg "$@" >/dev/null || fail "swaymsg $* failed"
-    local from
-    from=$(lines_in "$work/receiver.log")
-    keyboard tap F12
-    wait_until "$tovik_patience" "the test keyboard's F12 after swaymsg $*" marker_typed "$from"
-    focus_from=$(lines_in "$work/receiver.log")
-}
 check() {  # WHAT
     echo "== $1"
     local before=$failures

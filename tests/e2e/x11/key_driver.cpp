@@ -2,12 +2,15 @@
 // text that reaches it: through the X11 keyboard alone, or with xdotool on the keypad window.
 //
 //   tovik_x11_key_driver --log RECEIVER_LOG [--locks none|numlock|capslock] [--bind-on-demand]
-//                        [--group N] [--click-window WINDOW] [--expect GROUP:INDEX=TEXT]...
+//                        [--group N] [--click-window WINDOW [--rate CLICKS [--rounds N]]]
+//                        [--expect GROUP:INDEX=TEXT]...
 //   tovik_x11_key_driver --exit-without-cleanup
 //
 // Without --expect every key of the key fixture is clicked and must type its "arrives" text
 // (letters in upper case with --locks capslock). --click-window clicks each key of the keypad
-// window WINDOW at the centre of its rectangle in the design at 96 dpi. --group locks the
+// window WINDOW at the centre of its rectangle in the design at 96 dpi; with --rate, through XTest
+// at CLICKS a second with no pause for the text, the keys --rounds times (each round in another
+// seeded order), and then the whole text must have arrived, exactly. --group locks the
 // keyboard group N (0 is the first layout) for the run, without key events. --exit-without-cleanup
 // binds the keypad keys and ends the process without giving them back, as a crash would.
 #include <X11/XKBlib.h>
@@ -24,8 +27,10 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "keys/key_dispatch.hpp"
@@ -54,6 +59,8 @@ struct Options {
     bool exitWithoutCleanup = false;
     int group = -1;  // none: the group stays as it is
     Window clickWindow = None;
+    int rate = 0;  // clicks a second for a burst; 0: one key at a time
+    int rounds = 1;
     std::vector<Case> expected;
 };
 
@@ -96,10 +103,17 @@ Options parseOptions(int argc, char** argv) {
             options.group = std::stoi(value());
         else if (flag == "--click-window")
             options.clickWindow = std::stoul(value(), nullptr, 0);
+        else if (flag == "--rate")
+            options.rate = std::stoi(value());
+        else if (flag == "--rounds")
+            options.rounds = std::stoi(value());
         else if (flag == "--expect")
             options.expected.push_back(parseExpectation(value()));
         else
             throw std::runtime_error("unknown option " + std::string(flag));
+    }
+    if (options.rate > 0 && options.clickWindow == None) {
+        throw std::runtime_error("--rate clicks the keypad window: --click-window is missing");
     }
     if (options.expected.empty()) {
         for (const auto& key : tovik::testing::expectedKeys()) {
@@ -111,13 +125,34 @@ Options parseOptions(int argc, char** argv) {
     return options;
 }
 
+// The real modifiers the keymap's virtual modifier NumLock stands for, the one key types name:
+// Mod2 on the usual maps, where the Num_Lock key sets it; de(neo) has no such key and locks it
+// as its level-five lock.
+unsigned numLockMask(Display* display) {
+    const std::unique_ptr<XkbDescRec, void (*)(XkbDescPtr)> keymap(
+        XkbGetMap(display, XkbVirtualModsMask, XkbUseCoreKbd),
+        [](XkbDescPtr map) { XkbFreeKeyboard(map, 0, True); });
+    if (!keymap || XkbGetNames(display, XkbVirtualModNamesMask, keymap.get()) != Success) {
+        return XkbKeysymToModifiers(display, XK_Num_Lock);
+    }
+    const Atom numLock = XInternAtom(display, "NumLock", True);
+    for (int i = 0; i < XkbNumVirtualMods; ++i) {
+        unsigned real = 0;
+        if (numLock != None && keymap->names->vmods[i] == numLock &&
+            XkbVirtualModsToReal(keymap.get(), 1U << i, &real) && real != 0) {
+            return real;
+        }
+    }
+    return XkbKeysymToModifiers(display, XK_Num_Lock);
+}
+
 // The lock states of a run, set and reset without key events.
 class Locks {
 public:
     Locks(Display* display, const std::string& which)
-        : display_(display), mask_(LockMask | XkbKeysymToModifiers(display, XK_Num_Lock)) {
+        : display_(display), mask_(LockMask | numLockMask(display)) {
         if (which == "numlock")
-            wanted_ = XkbKeysymToModifiers(display, XK_Num_Lock);
+            wanted_ = numLockMask(display);
         else if (which == "capslock")
             wanted_ = LockMask;
         else if (which != "none")
@@ -283,20 +318,81 @@ public:
         }
     }
     void click(tovik::KeyGroup group, int index) override {
-        const auto id = form_.find(tovik::groupName(group), index);
-        if (!id) throw std::runtime_error("no such key in the design");
-        const tovik::PixelRect& key = form_.control(*id).pixels;
-        const std::string command =
-            "xdotool mousemove " + std::to_string(origin_.x + (key.left + key.right) / 2) + " " +
-            std::to_string(origin_.y + (key.top + key.bottom) / 2) + " click 1";
+        const tovik::Point centre = centreOf(group, index);
+        const std::string command = "xdotool mousemove " + std::to_string(centre.x) + " " +
+                                    std::to_string(centre.y) + " click 1";
         if (std::system(command.c_str()) != 0) throw std::runtime_error(command + " failed");
     }
     std::size_t waitFor(const std::string& expected) const override { return expected.size(); }
 
+    // Queues a click on the key through XTest: a move to its centre, a press and a release.
+    void queueClick(Display* display, tovik::KeyGroup group, int index) const {
+        const tovik::Point centre = centreOf(group, index);
+        XTestFakeMotionEvent(display, -1, centre.x, centre.y, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+    }
+
 private:
+    [[nodiscard]] tovik::Point centreOf(tovik::KeyGroup group, int index) const {
+        const auto id = form_.find(tovik::groupName(group), index);
+        if (!id) throw std::runtime_error("no such key in the design");
+        const tovik::PixelRect& key = form_.control(*id).pixels;
+        return {origin_.x + (key.left + key.right) / 2, origin_.y + (key.top + key.bottom) / 2};
+    }
+
     tovik::Form form_{tovik::keypadDesign(), 96};  // the harness's display runs at 96 dpi
     tovik::Point origin_{0, 0};
 };
+
+// The keys clicked --rounds times at --rate clicks a second, each round in an order of its own,
+// and only then the text read: all of it must have arrived, in order, exactly.
+int burst(Display* display, const Options& options, ReceiverLog& log, const Locks& locks) {
+    const WindowClicker clicker(display, options.clickWindow);
+    Typing typing(display, log, locks);
+    log.skipToEnd();
+    if (const Outcome start = typing.collect(0); !start.problems.empty()) {
+        throw std::runtime_error(start.problems.front());
+    }
+    std::vector<std::pair<tovik::KeyGroup, const Case*>> clicks;
+    std::string expected;
+    std::mt19937 order(20270105);
+    for (int round = 0; round < options.rounds; ++round) {
+        std::vector<const Case*> keys;
+        for (const Case& key : options.expected) keys.push_back(&key);
+        if (round > 0) std::shuffle(keys.begin(), keys.end(), order);
+        for (const Case* key : keys) {
+            const auto group = tovik::groupNamed(key->group);
+            if (!group) throw std::runtime_error("unknown key group " + key->group);
+            clicks.emplace_back(*group, key);
+            expected += key->arrives;
+        }
+    }
+    const auto interval = std::chrono::microseconds(1'000'000 / options.rate);
+    auto next = Clock::now();
+    for (const auto& [group, key] : clicks) {
+        std::this_thread::sleep_until(next);  // the click schedule, not a wait for anything
+        clicker.queueClick(display, group, key->index);
+        next += interval;
+    }
+    const Outcome outcome = typing.collect(expected.size());
+    const bool exact = outcome.problems.empty() && outcome.arrived == expected;
+    std::printf("%s burst of %zu clicks at %d a second: %zu of %zu characters arrived%s\n",
+                exact ? "ok  " : "FAIL", clicks.size(), options.rate, outcome.arrived.size(),
+                expected.size(), exact ? ", every click exact" : "");
+    if (!exact) {
+        const auto [wrong, _] = std::ranges::mismatch(expected, outcome.arrived);
+        const auto at = static_cast<std::size_t>(wrong - expected.begin());
+        const std::size_t from = at > 40 ? at - 40 : 0;
+        std::printf(
+            "     first difference at character %zu\n     expected \"%s\"\n     arrived  \"%s\"\n",
+            at, expected.substr(from, 80).c_str(), outcome.arrived.substr(from, 80).c_str());
+        for (const auto& problem : outcome.problems) std::printf("     %s\n", problem.c_str());
+    }
+    std::fflush(stdout);
+    return exact ? 0 : 1;
+}
 
 int drive(Display* display, const Options& options) {
     ReceiverLog log(options.log);
@@ -304,6 +400,7 @@ int drive(Display* display, const Options& options) {
     if (!receiver) throw std::runtime_error("the receiver never became ready");
     Locks locks(display, options.locks);
     const ActiveGroup lockedGroup(display, options.group);
+    if (options.rate > 0) return burst(display, options, log, locks);
     std::unique_ptr<KeyClicker> clicker;
     if (options.clickWindow != None) {
         clicker = std::make_unique<WindowClicker>(display, options.clickWindow);

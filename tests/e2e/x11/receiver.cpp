@@ -6,6 +6,7 @@
 //   tovik_x11_receiver [--geometry WxH+X+Y] [--name NAME] [--borderless]
 //
 // The log format is described in README.md beside this file.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
@@ -160,6 +161,29 @@ int ignoreRefocusFailure(Display* display, XErrorEvent* error) {
     std::exit(1);
 }
 
+// Keymap changes, told as XKB events: Xlib then sends no core MappingNotify for them, and a
+// lookup after an unrefreshed change reads the keycode as the map had it before (a spare
+// keycode bound just now reads as NoSymbol). The XKB event base; -1 without XKB.
+int watchKeymap(Display* display) {
+    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) return -1;
+    constexpr unsigned kChanges = XkbMapNotifyMask | XkbNewKeyboardNotifyMask;
+    XkbSelectEvents(display, XkbUseCoreKbd, kChanges, kChanges);
+    return event;
+}
+
+// A ping goes back to the root window, where the one who asked reads it.
+void answerPing(Display* display, XEvent& event, Atom protocols, Atom ping) {
+    if (event.xclient.message_type != protocols ||
+        static_cast<Atom>(event.xclient.data.l[0]) != ping) {
+        return;
+    }
+    event.xclient.window = DefaultRootWindow(display);
+    XSendEvent(display, event.xclient.window, False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &event);
+    XFlush(display);
+}
+
 constexpr std::chrono::seconds kFocusPatience{120};
 constexpr int kFocusRetryMs = 100;
 
@@ -225,6 +249,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     XSetErrorHandler(ignoreRefocusFailure);
+    const int xkbEvent = watchKeymap(display);
     XSizeHints hints{};
     int gravity = 0;
     XWMGeometry(display, DefaultScreen(display), options.geometry.c_str(), nullptr, 0, &hints,
@@ -243,6 +268,11 @@ int main(int argc, char** argv) {
     wmHints.input = True;
     XSetWMHints(display, window, &wmHints);
     if (options.borderless) askForNoFrame(display, window);
+    // It answers pings, as toolkits' windows do: a keypad asks so whether it has read
+    // everything sent before.
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    XSetWMProtocols(display, window, &ping, 1);
     XSelectInput(display, window,
                  KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
                      ButtonPressMask | ButtonReleaseMask | ExposureMask);
@@ -283,6 +313,7 @@ int main(int argc, char** argv) {
                 // A keymap loaded meanwhile: later keys are looked up in the new one.
                 XRefreshKeyboardMapping(&event.xmapping);
                 break;
+            case ClientMessage: answerPing(display, event, protocols, ping); break;
             case ButtonPress:
             case ButtonRelease:
                 logLine("%s root_x=%d root_y=%d",
@@ -291,7 +322,13 @@ int main(int argc, char** argv) {
                             .c_str(),
                         event.xbutton.x_root, event.xbutton.y_root);
                 break;
-            default: break;
+            default:
+                if (event.type == xkbEvent) {
+                    XkbEvent xkb{};
+                    xkb.core = event;
+                    XkbRefreshKeyboardMapping(&xkb.map);
+                }
+                break;
         }
     }
 }
