@@ -41,7 +41,8 @@ protected:
         unsetenv("XDG_CACHE_HOME");
         unsetenv("FONTCONFIG_FILE");
         unsetenv("FC_LANG");
-        FcInitReinitialize();
+        // Everything fontconfig read for the test goes with it, leaving nothing to leak.
+        FcFini();
         fs::remove_all(folder_);
     }
 
