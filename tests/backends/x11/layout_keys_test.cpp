@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/x11/hand_keymap.hpp"
 #include "support/keymap_print.hpp"
 
 namespace tovik::x11 {
@@ -65,16 +66,7 @@ Keymap buildKeymap(bool named) {
     addFourLevelType(keymap.get());
     if (named) XkbAllocNames(keymap.get(), XkbKeyNamesMask, 0, 0);
     for (const Key& key : kKeys) {
-        const int groups = static_cast<int>(key.groups.size());
-        int types[XkbNumKbdGroups] = {key.type, key.type};
-        EXPECT_EQ(XkbChangeTypesOfKey(keymap.get(), key.keycode, groups,
-                                      XkbGroup1Mask | XkbGroup2Mask, types, nullptr),
-                  Success);
-        const int width = groups == 0 ? 0 : static_cast<int>(key.groups[0].size());
-        KeySym* symbols = XkbResizeKeySyms(keymap.get(), key.keycode, width * groups);
-        for (const auto& levels : key.groups) {
-            for (const KeySym symbol : levels) *symbols++ = symbol;
-        }
+        setKeyLevels(keymap.get(), key.keycode, key.type, key.groups);
         if (named) {
             std::strncpy(keymap->names->keys[key.keycode].name, key.name.c_str(), XkbKeyNameLength);
         }

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include "backends/x11/hand_keymap.hpp"
+
 namespace tovik::x11 {
 namespace {
 
@@ -53,16 +55,7 @@ Keymap buildKeymap() {
     XkbInitCanonicalKeyTypes(keymap.get(), XkbAllRequiredTypes, XkbNoModifier);
     keymap->map->num_types = XkbNumRequiredTypes;
     for (const Key& key : kKeys) {
-        const int groups = static_cast<int>(key.groups.size());
-        int types[XkbNumKbdGroups] = {key.type, key.type};
-        EXPECT_EQ(XkbChangeTypesOfKey(keymap.get(), key.keycode, groups,
-                                      XkbGroup1Mask | XkbGroup2Mask, types, nullptr),
-                  Success);
-        const int width = groups == 0 ? 0 : static_cast<int>(key.groups[0].size());
-        KeySym* symbols = XkbResizeKeySyms(keymap.get(), key.keycode, width * groups);
-        for (const auto& levels : key.groups) {
-            for (const KeySym symbol : levels) *symbols++ = symbol;
-        }
+        setKeyLevels(keymap.get(), key.keycode, key.type, key.groups);
         keymap->map->modmap[key.keycode] = key.modifiers;
     }
     return keymap;
