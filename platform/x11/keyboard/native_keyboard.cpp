@@ -138,10 +138,11 @@ std::optional<SpareKey> XTestKeyboard::spareFor(KeySym symbol) {
     // A keyboard map loaded since (setxkbmap, a desktop's layout switch) empties the spare
     // keycodes. Xlib's copy of the map tells without a round trip; when that copy is merely
     // behind, binding again finds the keycodes still bound and changes nothing.
-    if (const auto key = spares_.keyTyping(symbol);
-        key && XkbKeycodeToKeysym(display_, key->keycode, 0, key->shifted ? 1 : 0) != symbol) {
-        spares_.rebind(desktop::spareSymbols());
+    const auto key = spares_.keyTyping(symbol);
+    if (!key || XkbKeycodeToKeysym(display_, key->keycode, 0, key->shifted ? 1 : 0) == symbol) {
+        return key;
     }
+    spares_.rebind(desktop::spareSymbols());
     return spares_.keyTyping(symbol);
 }
 
