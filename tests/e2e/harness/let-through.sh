@@ -9,7 +9,10 @@
 # and written under a lock; a holder is a session's pid and start time, so that a pid used
 # again holds nothing. Only sessions under root let folders through, and the table lies where
 # only root may write: no other user can have made it, or its lock, first.
-let_through_folder=/var/lib/tovik-let-through
+# A run whose /tmp is a mount namespace's own keeps a table of its own (TOVIK_LET_THROUGH_FOLDER,
+# a folder of root's like the default): the same path names another folder in there, and one
+# table for both would have each side let go of what the other holds.
+let_through_folder=${TOVIK_LET_THROUGH_FOLDER:-/var/lib/tovik-let-through}
 # session_as_nobody: under root, as_user is the command that runs a program as the user nobody
 # (empty otherwise), and X's socket folder is made, should no X server have made it yet, open to
 # all as X servers make it; run is the session's runtime folder, 0700 and that user's;

@@ -17,17 +17,35 @@ if [ "${2:-}" != --inside ]; then
     command -v sway >/dev/null || { echo "SKIP: no sway"; exit 77; }
     unshare --mount --propagation private true 2>/dev/null ||
         { echo "SKIP: no mount namespace may be made here"; exit 77; }
-    # Outside /tmp, which the test replaces: the build's folder it runs in.
+    [ -d /mnt ] || { echo "SKIP: no /mnt to keep the real /tmp in view on"; exit 77; }
+    # Outside /tmp, which the test replaces: the build's folder it runs in; the table of folders
+    # let through, one of the test's own, where only root may write.
     scratch=$(mktemp -d -p "$PWD")
-    trap 'rm -rf "$scratch"' EXIT
+    table=$(mktemp -d -p /var/lib tovik-let-through-test.XXXXXX)
+    trap 'rm -rf "$scratch" "$table"' EXIT
     status=0
-    TOVIK_TEST_SCRATCH=$scratch unshare --mount --propagation private "$0" "$harness" --inside || status=$?
+    TOVIK_TEST_SCRATCH=$scratch TOVIK_LET_THROUGH_FOLDER=$table \
+        unshare --mount --propagation private "$0" "$harness" --inside || status=$?
     exit $status
 fi
 
 scratch=$TOVIK_TEST_SCRATCH
 mkdir -m 1777 "$scratch/tmp"
+# A clone or build folder under /tmp would go from view with it: the real /tmp is kept in view
+# on /mnt (a tmpfs of this namespace's own), and the folders of the clone are put back in place.
+outer_tmp=/mnt/outer-tmp
+mount -t tmpfs -o mode=700 tovik-outer /mnt
+mkdir "$outer_tmp"
+mount --bind /tmp "$outer_tmp"
 mount --bind "$scratch/tmp" /tmp
+for needed in "$harness" "$scratch"; do
+    case $needed in /tmp/?*) ;; *) continue ;; esac
+    top=${needed#/tmp/}
+    top=${top%%/*}
+    [ -d "/tmp/$top" ] && continue
+    mkdir "/tmp/$top"
+    mount --bind "$outer_tmp/$top" "/tmp/$top"
+done
 # shellcheck source=tests/e2e/harness/processes.sh
 source "$harness/processes.sh"
 # shellcheck source=tests/e2e/harness/waits.sh
@@ -94,7 +112,7 @@ holder() {
     wait_until "$tovik_patience" "a holder to let $1 through" test -e "$work/holder.ready"
 }
 mode_is() { [ "$(stat -c %a "$1")" = "$2" ]; }
-listed() { grep -q "[ ,]$1\." /var/lib/tovik-let-through/table; }
+listed() { grep -q "[ ,]$1\." "$TOVIK_LET_THROUGH_FOLDER/table"; }
 
 holder "$locked/b/file"
 first=$holder_pid
