@@ -18,9 +18,10 @@ if [ "${2:-}" != --inside ]; then
     unshare --mount --propagation private true 2>/dev/null ||
         { echo "SKIP: no mount namespace may be made here"; exit 77; }
     [ -d /mnt ] || { echo "SKIP: no /mnt to keep the real /tmp in view on"; exit 77; }
-    # Outside /tmp, which the test replaces: the build's folder it runs in; the table of folders
-    # let through, one of the test's own, where only root may write.
-    scratch=$(mktemp -d -p "$PWD")
+    # Outside /tmp, which the test replaces, and below no folder another run may let through
+    # (a clone's or build's own), so that every folder its sessions let through is the test's
+    # alone; the table of folders let through, one of the test's own, where only root may write.
+    scratch=$(mktemp -d -p /var/lib tovik-root-paths.XXXXXX)
     table=$(mktemp -d -p /var/lib tovik-let-through-test.XXXXXX)
     trap 'rm -rf "$scratch" "$table"' EXIT
     status=0
@@ -31,21 +32,22 @@ fi
 
 scratch=$TOVIK_TEST_SCRATCH
 mkdir -m 1777 "$scratch/tmp"
-# A clone or build folder under /tmp would go from view with it: the real /tmp is kept in view
-# on /mnt (a tmpfs of this namespace's own), and the folders of the clone are put back in place.
-outer_tmp=/mnt/outer-tmp
-mount -t tmpfs -o mode=700 tovik-outer /mnt
-mkdir "$outer_tmp"
-mount --bind /tmp "$outer_tmp"
-mount --bind "$scratch/tmp" /tmp
-for needed in "$harness" "$scratch"; do
-    case $needed in /tmp/?*) ;; *) continue ;; esac
-    top=${needed#/tmp/}
+# A clone under /tmp would go from view with it: the real /tmp is kept in view on /mnt (a tmpfs
+# of this namespace's own), and the clone's top folder is put back in place from there.
+if [[ $harness == /tmp/?* ]]; then
+    top=${harness#/tmp/}
     top=${top%%/*}
-    [ -d "/tmp/$top" ] && continue
+    mount -t tmpfs -o mode=700 tovik-outer /mnt
+    mkdir /mnt/outer-tmp
+    mount --bind /tmp /mnt/outer-tmp
+    mount --bind "$scratch/tmp" /tmp
     mkdir "/tmp/$top"
-    mount --bind "$outer_tmp/$top" "/tmp/$top"
-done
+    mount --bind "/mnt/outer-tmp/$top" "/tmp/$top"
+else
+    mount --bind "$scratch/tmp" /tmp
+fi
+# The holders below let their working folder through too: the test's own.
+cd "$scratch"
 # shellcheck source=tests/e2e/harness/processes.sh
 source "$harness/processes.sh"
 # shellcheck source=tests/e2e/harness/waits.sh
