@@ -1,102 +1,17 @@
 #include "platform/linux/face_matches.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <string_view>
 #include <utility>
+
+#include "platform/linux/font_cache_file.hpp"
+#include "platform/linux/font_stamps.hpp"
 
 namespace tovik::desktop {
 namespace {
 
 constexpr const char* kFormat = "tovik face matches 1";
-
-// What fontconfig reads from the environment: where its files are, the user's folders, and
-// the language it prefers faces for.
-constexpr std::array kEnvironment{"FONTCONFIG_FILE",
-                                  "FONTCONFIG_PATH",
-                                  "FONTCONFIG_SYSROOT",
-                                  "FC_LANG",
-                                  "LC_ALL",
-                                  "LC_CTYPE",
-                                  "LANG",
-                                  "HOME",
-                                  "XDG_CONFIG_HOME",
-                                  "XDG_DATA_HOME",
-                                  "XDG_CACHE_HOME"};
-
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-std::string cacheFolder() {
-    std::string cache = environmentValue("XDG_CACHE_HOME");
-    if (!cache.empty() && cache.front() == '/') return cache;
-    const std::string home = environmentValue("HOME");
-    return home.empty() ? "" : home + "/.cache";
-}
-
-// One line per setting; newlines inside a value are written as \n.
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-    return out;
-}
-
-std::string headerFor(const std::string& context) {
-    std::string header = std::string(kFormat) + "\n";
-    for (const char* name : kEnvironment) {
-        header += std::string("env ") + name + "=" + escaped(environmentValue(name)) + "\n";
-    }
-    return header + "context " + escaped(context) + "\n";
-}
-
-// A file or folder as it is now: changed contents, a replaced file or an entry added to a
-// folder change its stamp; a path that is not there has one too.
-std::string stampOf(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return "stamp " + path + "\tmissing";
-    std::ostringstream stamp;
-    stamp << "stamp " << path << '\t' << status.st_ino << ' ' << status.st_size << ' '
-          << status.st_mtim.tv_sec << '.' << status.st_mtim.tv_nsec;
-    return stamp.str();
-}
-
-// Each path's stamp; with besides, also its folder's, so that a file added beside it shows.
-void addStamps(std::vector<std::string>& stamps, FcStrList* paths, bool besides) {
-    while (const FcChar8* path = FcStrListNext(paths)) {
-        const std::string name = reinterpret_cast<const char*>(path);
-        stamps.push_back(stampOf(name));
-        if (besides) stamps.push_back(stampOf(name.substr(0, name.rfind('/'))));
-    }
-    FcStrListDone(paths);
-}
-
-// Everything the loaded configuration came from: its files, the font folders (a font added or
-// removed changes its folder), and the user's places it would read where they appeared.
-std::vector<std::string> currentStamps() {
-    FcConfig* config = FcConfigGetCurrent();
-    std::vector<std::string> stamps;
-    addStamps(stamps, FcConfigGetConfigFiles(config), true);
-    addStamps(stamps, FcConfigGetFontDirs(config), false);
-    const std::string home = environmentValue("HOME");
-    std::string configHome = environmentValue("XDG_CONFIG_HOME");
-    if (configHome.empty() && !home.empty()) configHome = home + "/.config";
-    for (const std::string& path : {configHome + "/fontconfig", configHome + "/fontconfig/conf.d",
-                                    home + "/.fonts.conf", home + "/.fonts.conf.d"}) {
-        stamps.push_back(stampOf(path));
-    }
-    std::sort(stamps.begin(), stamps.end());
-    stamps.erase(std::unique(stamps.begin(), stamps.end()), stamps.end());
-    return stamps;
-}
+// Three CJK faces' character sets in fontconfig's text form are about 80 KB.
+constexpr std::size_t kLargestFile = std::size_t{4} << 20;
 
 std::string nameOf(const FcPattern* pattern) {
     FcChar8* name = FcNameUnparse(const_cast<FcPattern*>(pattern));
@@ -122,39 +37,39 @@ bool& matchesKept() {
 
 }  // namespace
 
-void keepFaceMatches() { matchesKept() = true; }
+void keepFaceMatches(bool keep) { matchesKept() = keep; }
 
 bool faceMatchesKept() { return matchesKept(); }
 
 FaceMatches::FaceMatches(const std::string& name, const std::string& context,
                          CharacterSets characterSets)
-    : characterSets_(characterSets), header_(headerFor(context)) {
+    : characterSets_(characterSets), header_(settingsHeader(kFormat, context)) {
     const std::string folder = cacheFolder();
     if (folder.empty()) return;
     path_ = folder + "/tovik/" + name;
-    std::ifstream file(path_);
-    std::string header;
-    std::string line;
-    for (int lines = 0; lines < static_cast<int>(kEnvironment.size()) + 2; ++lines) {
-        if (!std::getline(file, line)) return;
-        header += line + "\n";
-    }
-    if (header != header_) return;
+    const std::optional<std::string> file = readCacheFile(path_, kLargestFile);
+    if (!file || !file->starts_with(header_)) return;
     std::map<std::string, std::string> kept;
     std::map<std::string, std::string> charsets;
-    while (std::getline(file, line)) {
+    std::vector<std::string> stamps;
+    std::string_view rest = std::string_view(*file).substr(header_.size());
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        const std::size_t tab = line.find('\t');
         if (line.starts_with("stamp ")) {
-            if (stampOf(line.substr(6, line.find('\t') - 6)) != line) return;
-        } else if (const auto tab = line.find('\t'); tab != std::string::npos) {
-            if (line.starts_with("match ")) {
-                kept.emplace(line.substr(6, tab - 6), line.substr(tab + 1));
-            } else if (line.starts_with("charset ")) {
-                charsets.emplace(line.substr(8, tab - 8), line.substr(tab + 1));
-            }
+            if (!stampHolds(std::string(line))) return;
+            stamps.emplace_back(line);
+        } else if (tab != std::string_view::npos && line.starts_with("match ")) {
+            kept.emplace(line.substr(6, tab - 6), line.substr(tab + 1));
+        } else if (tab != std::string_view::npos && line.starts_with("charset ")) {
+            charsets.emplace(line.substr(8, tab - 8), line.substr(tab + 1));
         }
     }
     kept_ = std::move(kept);
     charsets_ = std::move(charsets);
+    stamps_ = std::move(stamps);
 }
 
 FaceMatches::~FaceMatches() {
@@ -211,22 +126,18 @@ FcPattern* FaceMatches::matchFor(FcPattern* request, const Matcher& match) {
     FcPattern* matched = match(request);
     if (matched == nullptr) return nullptr;
     keep(key, matched);
-    if (stamps_.empty()) stamps_ = currentStamps();
+    if (stamps_.empty()) stamps_ = fontconfigStamps();
     save();
     return matched;
 }
 
-// Written beside and renamed over the old file, so that programs starting meanwhile read
-// either the old file or the new one whole.
+const std::vector<std::string>& FaceMatches::stamps() {
+    if (stamps_.empty()) stamps_ = fontconfigStamps();
+    return stamps_;
+}
+
 void FaceMatches::save() {
     if (path_.empty()) return;
-    const std::string folder = path_.substr(0, path_.rfind('/'));
-    mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
-    mkdir(folder.c_str(), 0700);
-    std::string temporary = path_;
-    temporary += ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) return;
     std::string text = header_;
     for (const std::string& stamp : stamps_) text.append(stamp).append("\n");
     for (const auto& [request, match] : kept_) {
@@ -235,10 +146,7 @@ void FaceMatches::save() {
     for (const auto& [face, set] : charsets_) {
         text.append("charset ").append(face).append("\t").append(set).append("\n");
     }
-    const bool written =
-        write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(descriptor);
-    if (!written || std::rename(temporary.c_str(), path_.c_str()) != 0) unlink(temporary.c_str());
+    writeCacheFile(path_, text);
 }
 
 }  // namespace tovik::desktop

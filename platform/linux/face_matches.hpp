@@ -18,8 +18,9 @@ namespace tovik::desktop {
 
 // The program's own start asks for the kept matches; a process that loads a fontconfig
 // configuration of its own (the text tests do) must not be given the ones kept for the user's,
-// so without this call there are none.
-void keepFaceMatches();
+// so without this call there are none; the glyphs kept beside them (KeptGlyphs) follow the same
+// call. A test that keeps them for a configuration of its own turns keeping off again after.
+void keepFaceMatches(bool keep = true);
 [[nodiscard]] bool faceMatchesKept();
 
 class FaceMatches {
@@ -39,6 +40,10 @@ public:
     // own, which may give null), then kept. The caller owns the result and keeps request.
     FcPattern* matchFor(FcPattern* request, const Matcher& match);
 
+    // The stamps of what the matches came from: the file's where it held, else fontconfig's
+    // (loading its configuration), as fontconfigStamps gives them.
+    const std::vector<std::string>& stamps();
+
 private:
     FcPattern* keptMatch(const std::string& request);
     FcCharSet* charsetOf(const std::string& face);
@@ -48,7 +53,7 @@ private:
     CharacterSets characterSets_;
     std::string path_;                             // empty where there is no cache folder
     std::string header_;                           // the environment and context, as written
-    std::vector<std::string> stamps_;              // of the files, once fontconfig has read them
+    std::vector<std::string> stamps_;              // the file's, or fontconfig's once it has read them
     std::map<std::string, std::string> kept_;      // request -> match, in fontconfig's name form
     std::map<std::string, std::string> charsets_;  // face file#index -> its character set
     std::map<std::string, FcCharSet*> parsed_;     // the character sets read this run

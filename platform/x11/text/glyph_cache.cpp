@@ -1,10 +1,13 @@
 #include "platform/x11/text/glyph_cache.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "platform/linux/face_metrics.hpp"
+#include "platform/linux/font_stamps.hpp"
 #include "platform/linux/font_pattern.hpp"
 #include "platform/x11/text/font_failure.hpp"
 #include "platform/x11/text/glyph_images.hpp"
@@ -35,13 +38,98 @@ std::string xftSettings(Display* display) {
            std::to_string(XRenderQuerySubpixelOrder(display, screen));
 }
 
+// Besides: the server, whose Render composes what Xft draws.
+std::string renderingSettings(Display* display, const std::string& xftSettings) {
+    int major = 0, minor = 0;
+    XRenderQueryVersion(display, &major, &minor);
+    return xftSettings + "|server " + ServerVendor(display) + " " +
+           std::to_string(VendorRelease(display)) + ", render " + std::to_string(major) + "." +
+           std::to_string(minor);
+}
+
+// The libraries that rendered the glyphs and the program that stored them: a new version of
+// either may draw other pixels.
+std::vector<std::string> codeStamps() {
+    return {desktop::stampOfCodeAt(reinterpret_cast<const void*>(&XftFontOpenPattern)),
+            desktop::stampOfCodeAt(reinterpret_cast<const void*>(&FT_Load_Glyph)),
+            desktop::stampOfCodeAt(reinterpret_cast<const void*>(&codeStamps))};
+}
+
+std::string fileOf(const FcPattern* match) {
+    FcChar8* file = nullptr;
+    FcPatternGetString(match, FC_FILE, 0, &file);
+    return file != nullptr ? reinterpret_cast<const char*>(file) : "";
+}
+
+desktop::KeptGlyph keptGlyph(char32_t character, const CachedGlyph& glyph, GlyphImage&& image) {
+    const XGlyphInfo& m = glyph.metrics;
+    return {character, glyph.index, m.x, m.y, m.width, m.height, m.xOff, m.yOff,
+            std::move(image.pixels)};
+}
+
+// Each face of added joins contents, with the glyphs it does not hold yet.
+void merge(desktop::KeptContents& contents, std::vector<desktop::KeptFace>&& added) {
+    for (desktop::KeptFace& face : added) {
+        const auto same = [&face](const desktop::KeptFace& kept) {
+            return kept.isFor(face);
+        };
+        const auto found = std::find_if(contents.faces.begin(), contents.faces.end(), same);
+        if (found == contents.faces.end()) {
+            contents.faces.push_back(std::move(face));
+            continue;
+        }
+        for (desktop::KeptGlyph& glyph : face.glyphs) {
+            const auto held = [&glyph](const desktop::KeptGlyph& kept) {
+                return kept.character == glyph.character;
+            };
+            if (std::none_of(found->glyphs.begin(), found->glyphs.end(), held)) {
+                found->glyphs.push_back(std::move(glyph));
+            }
+        }
+    }
+}
+
 }  // namespace
 
-GlyphCache::GlyphCache(Display* display) : display_(display) {
-    if (desktop::faceMatchesKept()) {
-        matches_.emplace("x11-face-matches", xftSettings(display),
-                         desktop::FaceMatches::CharacterSets::Kept);
+GlyphCache::GlyphCache(Display* display)
+    : display_(display), settings_(xftSettings(display)), keeping_(desktop::faceMatchesKept()) {
+    if (!keeping_) return;
+    keptGlyphs_.emplace("x11-glyphs", renderingSettings(display, settings_));
+    loadKeptGlyphs();
+}
+
+// Every kept face is made at once, its glyphs uploaded in one request a glyph set; the images
+// are not kept in memory (a glyph stored later is added to the file as it is then).
+void GlyphCache::loadKeptGlyphs() {
+    std::optional<desktop::KeptContents> contents = keptGlyphs_->read();
+    if (!contents) return;
+    std::map<Format, GlyphUpload> uploads;
+    for (desktop::KeptFace& kept : contents->faces) {
+        XftFace face;
+        face.name = kept.name;
+        face.pixelSize = kept.pixelSize;
+        face.bold = kept.bold;
+        face.charset = kept.charset;
+        face.metricsKnown = true;
+        face.emAscent = kept.emAscent;
+        face.formatKnown = true;
+        face.format = kept.subpixel ? Format::Subpixel : Format::Grey;
+        GlyphUpload& upload =
+            uploads.try_emplace(face.format, kept.subpixel, ImageByteOrder(display_)).first->second;
+        for (desktop::KeptGlyph& glyph : kept.glyphs) {
+            CachedGlyph cached;
+            cached.id = nextId_++;
+            cached.index = glyph.index;
+            cached.metrics = {glyph.width, glyph.height, glyph.x, glyph.y, glyph.xOff, glyph.yOff};
+            cached.stored = true;
+            upload.add(cached.id, cached.metrics,
+                       {glyph.width, glyph.height, std::move(glyph.pixels), kept.subpixel});
+            face.glyphs.emplace(glyph.character, cached);
+        }
+        faces().emplace(FaceKey{kept.name, kept.pixelSize, kept.bold, kept.charset},
+                        std::move(face));
     }
+    for (const auto& [format, upload] : uploads) upload.send(display_, glyphSet(format));
 }
 
 GlyphCache::~GlyphCache() {
@@ -53,22 +141,38 @@ GlyphCache::~GlyphCache() {
 }
 
 XftFace GlyphCache::makeFace(const FontSpec& font) {
+    XftFace face;
+    face.name = font.face;
+    face.pixelSize = font.pixelSize;
+    face.bold = font.bold;
+    face.charset = font.charset;
+    face.match = matchOf(font);
+    return face;
+}
+
+desktop::FaceMatches& GlyphCache::keptMatches() {
+    if (!matches_) {
+        matches_.emplace("x11-face-matches", settings_, desktop::FaceMatches::CharacterSets::Kept);
+    }
+    return *matches_;
+}
+
+FcPattern* GlyphCache::matchOf(const FontSpec& font) {
     FcPattern* pattern = desktop::captionPattern(font);
     const auto fontconfigMatch = [this](FcPattern* request) {
         FcResult result{};
         return XftFontMatch(display_, DefaultScreen(display_), request, &result);
     };
     FcPattern* match =
-        matches_ ? matches_->matchFor(pattern, fontconfigMatch) : fontconfigMatch(pattern);
+        keeping_ ? keptMatches().matchFor(pattern, fontconfigMatch) : fontconfigMatch(pattern);
     FcPatternDestroy(pattern);
     if (match == nullptr) throw std::runtime_error(noMatchReason());
-    XftFace face;
-    face.match = match;
-    return face;
+    return match;
 }
 
 XftFont* GlyphCache::openFont(XftFace& face) {
     if (face.open != nullptr) return face.open;
+    if (face.match == nullptr) face.match = matchOf(face.font());
     if (!fontsReleasedOnClose_) releaseClosedFonts();
     FcPattern* pattern = FcPatternDuplicate(face.match);
     face.open = XftFontOpenPattern(display_, pattern);  // owns the pattern once it opens
@@ -144,11 +248,16 @@ void GlyphCache::closeFonts() {
         for (char32_t digit = U'0'; digit <= U'9'; ++digit) glyphFor(face, digit);
     }
     storePending();
+    bool closed = false;
     for (auto& [key, face] : faces()) {
         if (face.open == nullptr) continue;
         XftFontClose(display_, face.open);
         face.open = nullptr;
+        closed = true;
     }
+    // The fonts' tables that were in the heap leave free pages at its top and inside it: they
+    // go back to the system rather than wait for the next font.
+    if (closed) malloc_trim(0);
 }
 
 void GlyphCache::storePending() {
@@ -160,9 +269,10 @@ void GlyphCache::storePending() {
         }
     }
     if (pending.empty()) return;
-    const std::vector<GlyphImage> images = captureGlyphs(display_, pending);
+    std::vector<GlyphImage> images = captureGlyphs(display_, pending);
 
     std::map<Format, GlyphUpload> uploads;
+    std::vector<desktop::KeptFace> added;
     auto image = images.begin();
     for (auto& [key, face] : faces()) {
         if (face.pending.empty()) continue;
@@ -179,14 +289,38 @@ void GlyphCache::storePending() {
             uploads
                 .try_emplace(face.format, face.format == Format::Subpixel, ImageByteOrder(display_))
                 .first->second;
+        desktop::KeptFace& kept = added.emplace_back();
+        kept = {face.name,     face.pixelSize, face.bold, face.charset, face.emAscent,
+                face.format == Format::Subpixel, {}};
         for (const char32_t character : face.pending) {
             CachedGlyph& glyph = face.glyphs.at(character);
-            upload.add(glyph.id, glyph.metrics, *image++);
+            upload.add(glyph.id, glyph.metrics, *image);
             glyph.stored = true;
+            if (keptGlyphs_) kept.glyphs.push_back(keptGlyph(character, glyph, std::move(*image)));
+            ++image;
         }
         face.pending.clear();
     }
     for (const auto& [format, upload] : uploads) upload.send(display_, glyphSet(format));
+    if (keptGlyphs_) keep(std::move(added));
+}
+
+// Added to the file as it is now: another start may have written it meanwhile, and its images
+// are not kept in memory. Where it does not hold, it is begun anew with the stamps of now.
+void GlyphCache::keep(std::vector<desktop::KeptFace> added) {
+    desktop::KeptContents contents = keptGlyphs_->read().value_or(desktop::KeptContents{});
+    if (contents.stamps.empty()) {
+        contents.stamps = keptMatches().stamps();
+        for (std::string& stamp : codeStamps()) contents.stamps.push_back(std::move(stamp));
+    }
+    for (const auto& [key, face] : faces()) {
+        if (face.match != nullptr) contents.stamps.push_back(desktop::stampOf(fileOf(face.match)));
+    }
+    std::sort(contents.stamps.begin(), contents.stamps.end());
+    contents.stamps.erase(std::unique(contents.stamps.begin(), contents.stamps.end()),
+                          contents.stamps.end());
+    merge(contents, std::move(added));
+    keptGlyphs_->write(contents);
 }
 
 GlyphSet GlyphCache::glyphSet(Format format) {

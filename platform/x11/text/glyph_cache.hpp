@@ -3,6 +3,9 @@
 // is open only while it draws characters it has not drawn before. Once a paint is over, those
 // glyphs are copied into glyph sets of our own and the fonts are closed; text drawn later comes
 // from the sets, and a font is opened again only for a character it has not drawn yet.
+// The program keeps the glyphs between starts too (KeptGlyphs): a start that finds its file
+// holding uploads them into the sets at once, and matches and opens a face only for a character
+// the file lacks; each glyph stored anew is added to the file.
 #pragma once
 
 #include <X11/Xft/Xft.h>
@@ -11,11 +14,13 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/linux/face_matches.hpp"
 #include "platform/linux/glyph_faces.hpp"
+#include "platform/linux/kept_glyphs.hpp"
 #include "toolkit/painter.hpp"
 
 namespace tovik::x11 {
@@ -33,7 +38,14 @@ struct CachedGlyph {
 struct XftFace {
     enum class Format : std::uint8_t { Grey, Subpixel };
 
-    FcPattern* match = nullptr;  // what fontconfig chose, kept to open the font again
+    // The caption font, for matching it where the face came from the kept glyphs.
+    std::string name;
+    int pixelSize = 0;
+    bool bold = false;
+    std::uint8_t charset = 0;
+    [[nodiscard]] FontSpec font() const { return {name, pixelSize, bold, charset}; }
+
+    FcPattern* match = nullptr;  // what fontconfig chose, once asked; kept to open the font again
     XftFont* open = nullptr;
     bool metricsKnown = false;
     int emAscent = 0;
@@ -67,6 +79,9 @@ private:
 
     XftFace makeFace(const FontSpec& font);
     CachedGlyph makeGlyph(XftFace& face, char32_t character);
+    void loadKeptGlyphs();
+    FcPattern* matchOf(const FontSpec& font);
+    desktop::FaceMatches& keptMatches();
     // A glyph's image lies from (pen - x, -y), width by height, as Render draws it.
     static desktop::GlyphBox boxOf(const CachedGlyph& glyph) {
         const XGlyphInfo& m = glyph.metrics;
@@ -75,12 +90,16 @@ private:
     const XftFace& measuredFace(const FontSpec& font);
     XftFont* openFont(XftFace& face);
     void storePending();
+    void keep(std::vector<desktop::KeptFace> added);
     GlyphSet glyphSet(Format format);
     XRenderPictFormat* maskFormat(Format format);
     void releaseClosedFonts();
 
     Display* display_;
-    std::optional<desktop::FaceMatches> matches_;  // where the program keeps them
+    std::string settings_;                          // the display's, that Xft renders by
+    bool keeping_;                                  // the matches and glyphs between starts
+    std::optional<desktop::FaceMatches> matches_;   // read when a face is first matched
+    std::optional<desktop::KeptGlyphs> keptGlyphs_;
     std::map<Format, GlyphSet> glyphSets_;
     unsigned nextId_ = 1;
     bool fontsReleasedOnClose_ = false;
