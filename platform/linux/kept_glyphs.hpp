@@ -25,6 +25,7 @@ struct KeptGlyph {
     std::int16_t xOff = 0, yOff = 0;
     // Premultiplied ARGB, row by row; a grey face's keep only their alpha.
     std::vector<std::uint32_t> pixels;
+    friend bool operator==(const KeptGlyph&, const KeptGlyph&) = default;
 };
 
 struct KeptFace {
@@ -35,6 +36,7 @@ struct KeptFace {
     int emAscent = 0;
     bool subpixel = false;  // stored as ARGB32, else as A8
     std::vector<KeptGlyph> glyphs;
+    friend bool operator==(const KeptFace&, const KeptFace&) = default;
 
     [[nodiscard]] bool isFor(const KeptFace& other) const {
         return name == other.name && pixelSize == other.pixelSize && bold == other.bold &&
