@@ -1,7 +1,8 @@
 // The captions' text, drawn from glyphs kept on the server once their fonts are closed, must be
 // Xft's own text pixel for pixel: grey, subpixel and monochrome glyphs, Chinese characters,
-// characters a face lacks, and texts that mix stored glyphs with new ones. And a closed font
-// must really let go of its file. Needs an X display (run inside x-session.sh).
+// characters a face lacks, and texts that mix stored glyphs with new ones; so must the text of
+// a later start from the glyphs kept in the user's cache, which opens no font at all. And a
+// closed font must really let go of its file. Needs an X display (run inside x-session.sh).
 // gtest first: Xlib's macros (None among them) would clash with its names.
 #include <gtest/gtest.h>
 // clang-format off
@@ -9,12 +10,14 @@
 // clang-format on
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/linux/face_matches.hpp"
 #include "platform/linux/font_pattern.hpp"
 #include "platform/x11/text/native_painter.hpp"
 #include "toolkit/form.hpp"
@@ -78,12 +81,7 @@ protected:
         ASSERT_NE(display_, nullptr) << "no X display: run inside x-session.sh";
         const std::string edits = GetParam().edits;
         if (edits.empty()) return;
-        FcChar8* system = FcConfigFilename(nullptr);
-        const std::string xml = std::string("<?xml version=\"1.0\"?><fontconfig><include>") +
-                                reinterpret_cast<const char*>(system) +
-                                "</include><match target=\"font\">" + edits +
-                                "</match></fontconfig>";
-        FcStrFree(system);
+        const std::string xml = renderingConfig();
         FcConfig* config = FcConfigCreate();
         ASSERT_TRUE(FcConfigParseAndLoadFromMemory(
             config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue));
@@ -101,6 +99,17 @@ protected:
     static void TearDownTestSuite() { FcFini(); }
 
     Display* display() const { return display_.get(); }
+
+    // The system's configuration with the rendering's edits.
+    static std::string renderingConfig() {
+        FcChar8* system = FcConfigFilename(nullptr);
+        const std::string edits = GetParam().edits;
+        std::string xml = std::string("<?xml version=\"1.0\"?><fontconfig><include>") +
+                          reinterpret_cast<const char*>(system) + "</include>";
+        FcStrFree(system);
+        if (!edits.empty()) xml += "<match target=\"font\">" + edits + "</match>";
+        return xml + "</fontconfig>";
+    }
 
     Pixmap newPixmap() const {
         return XCreatePixmap(display(), DefaultRootWindow(display()), kWidth, kHeight,
@@ -227,6 +236,88 @@ TEST_P(TextDrawing, NewCharactersJoinStoredOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderings, TextDrawing, ::testing::ValuesIn(kRenderings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+bool aFontFileIsMapped();
+
+// As the program starts: the matches and glyphs kept in a cache folder of the test's own, for
+// the rendering's configuration written to a file (the kept files hold by its stamp).
+class KeptGlyphsDrawing : public TextDrawing {
+protected:
+    void SetUp() override {
+        TextDrawing::SetUp();
+        std::string name =
+            (std::filesystem::temp_directory_path() / "tovik-kept-text-XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        folder_ = name;
+        // A folder of its own: the folder of a configuration file is stamped too, and making
+        // the cache folder beside the file would change it.
+        const std::filesystem::path config = folder_ / "config/fonts.conf";
+        std::filesystem::create_directory(config.parent_path());
+        std::ofstream(config) << renderingConfig();
+        setenv("FONTCONFIG_FILE", config.c_str(), 1);
+        setenv("XDG_CACHE_HOME", (folder_ / "cache").c_str(), 1);
+        ASSERT_TRUE(FcInitReinitialize());
+        desktop::keepFaceMatches();
+    }
+    void TearDown() override {
+        desktop::keepFaceMatches(false);
+        unsetenv("FONTCONFIG_FILE");
+        unsetenv("XDG_CACHE_HOME");
+        std::filesystem::remove_all(folder_);
+        TextDrawing::TearDown();
+    }
+
+    // One start's painter drawing every caption as Xft would; whether it opened any font.
+    bool startDrawingAsXft(const std::vector<Caption>& captions,
+                           const std::vector<Reference>& expected, const std::string& start) {
+        const Pixmap pixmap = newPixmap();
+        bool opened = false;
+        {
+            XftPainter painter(display(), pixmap);
+            for (std::size_t i = 0; i < captions.size(); ++i) {
+                const std::string what = std::string(GetParam().name) + " " + start + " \"" +
+                                         captions[i].text + "\"";
+                EXPECT_EQ(painter.textWidth(captions[i].text, captions[i].font),
+                          expected[i].advance)
+                    << what;
+                const PixelRect all{0, 0, kWidth, kHeight};
+                painter.clipTo(all);
+                painter.fillRect(all, kPaper);
+                painter.drawText(all, {4, kBaseline}, captions[i].text, captions[i].font, kInk);
+                opened = opened || aFontFileIsMapped();
+                painter.closeFonts();
+                expectSamePixels(pixelsOf(pixmap), expected[i].pixels, what);
+            }
+        }
+        XFreePixmap(display(), pixmap);
+        return opened;
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// The first start fills the file; the second draws every caption from it without a font, and
+// a text that mixes kept glyphs with a new character opens its face for that one only, drawn
+// as Xft draws the whole text; the third has that character kept too.
+TEST_P(KeptGlyphsDrawing, ALaterStartDrawsTheKeptGlyphsAsXft) {
+    const std::vector<Caption> captions(std::begin(kCaptions), std::end(kCaptions));
+    const std::vector<Caption> mixed{{{"宋体", 24, false, kGb2312Charset}, "7=Enter"}};
+    std::vector<Reference> expected;
+    for (const Caption& caption : captions) expected.push_back(drawnByXft(caption));
+    const std::vector<Reference> expectedMixed{drawnByXft(mixed.front())};
+
+    EXPECT_TRUE(startDrawingAsXft(captions, expected, "first start"));
+    ASSERT_FALSE(aFontFileIsMapped()) << "a font stayed open after the first start";
+    EXPECT_FALSE(startDrawingAsXft(captions, expected, "kept glyphs"))
+        << "a start with every glyph kept opened a font";
+    EXPECT_TRUE(startDrawingAsXft(mixed, expectedMixed, "kept glyphs and a new one"))
+        << "a character never drawn before came without its font";
+    EXPECT_FALSE(startDrawingAsXft(mixed, expectedMixed, "the new one kept too"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderings, KeptGlyphsDrawing, ::testing::ValuesIn(kRenderings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Where the recommended fonts are installed (the project's installer puts them in place), each
