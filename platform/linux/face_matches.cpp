@@ -1,5 +1,7 @@
 #include "platform/linux/face_matches.hpp"
 
+#include <array>
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -9,9 +11,61 @@
 namespace tovik::desktop {
 namespace {
 
-constexpr const char* kFormat = "tovik face matches 1";
+constexpr const char* kFormat = "tovik face matches 2";
 // Three CJK faces' character sets in fontconfig's text form are about 80 KB.
 constexpr std::size_t kLargestFile = std::size_t{4} << 20;
+
+// A character set as its pages: each a page's first character and its 256 bits as eight words,
+// in hexadecimal ("4e00:ffffffff,...,ffffffff"). fontconfig's own text form costs a third more
+// to read again (its ranges parsed with strtol); both add the characters one by one.
+std::string pagesOf(const FcCharSet* set) {
+    std::string text;
+    std::array<FcChar32, FC_CHARSET_MAP_SIZE> map{};
+    FcChar32 next = 0;
+    for (FcChar32 base = FcCharSetFirstPage(set, map.data(), &next); base != FC_CHARSET_DONE;
+         base = FcCharSetNextPage(set, map.data(), &next)) {
+        std::array<char, 9> digits{};
+        if (!text.empty()) text += ' ';
+        text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), base, 16).ptr);
+        for (std::size_t word = 0; word < map.size(); ++word) {
+            text += word == 0 ? ':' : ',';
+            text.append(digits.data(),
+                        std::to_chars(digits.begin(), digits.end(), map[word], 16).ptr);
+        }
+    }
+    return text;
+}
+
+// A hexadecimal number ending where expected; false on anything else.
+bool readHex(std::string_view& text, FcChar32& value, char end) {
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (error != std::errc{} || (rest != text.data() + text.size() && *rest != end)) return false;
+    text.remove_prefix(static_cast<std::size_t>(rest - text.data()));
+    if (!text.empty()) text.remove_prefix(1);
+    return true;
+}
+
+// The set pagesOf wrote, or null where the text is not such a set.
+FcCharSet* setOfPages(std::string_view text) {
+    constexpr FcChar32 kLastPage = 0x10FF00;
+    FcCharSet* set = FcCharSetCreate();
+    while (set != nullptr && !text.empty()) {
+        FcChar32 base = 0;
+        bool read = readHex(text, base, ':') && base % 256 == 0 && base <= kLastPage;
+        for (FcChar32 word = 0; read && word < FC_CHARSET_MAP_SIZE; ++word) {
+            FcChar32 bits = 0;
+            read = readHex(text, bits, word + 1 < FC_CHARSET_MAP_SIZE ? ',' : ' ');
+            for (FcChar32 bit = 0; read && bits != 0; ++bit, bits >>= 1) {
+                if ((bits & 1) != 0) FcCharSetAddChar(set, base + word * 32 + bit);
+            }
+        }
+        if (!read) {
+            FcCharSetDestroy(set);
+            set = nullptr;
+        }
+    }
+    return set;
+}
 
 std::string nameOf(const FcPattern* pattern) {
     FcChar8* name = FcNameUnparse(const_cast<FcPattern*>(pattern));
@@ -81,12 +135,7 @@ FcCharSet* FaceMatches::charsetOf(const std::string& face) {
     if (const auto found = parsed_.find(face); found != parsed_.end()) return found->second;
     const auto text = charsets_.find(face);
     if (text == charsets_.end()) return nullptr;
-    FcPattern* holder = FcNameParse(reinterpret_cast<const FcChar8*>(text->second.c_str()));
-    FcCharSet* set = nullptr;
-    if (holder != nullptr && FcPatternGetCharSet(holder, FC_CHARSET, 0, &set) == FcResultMatch) {
-        set = FcCharSetCopy(set);
-    }
-    if (holder != nullptr) FcPatternDestroy(holder);
+    FcCharSet* set = setOfPages(text->second);
     if (set != nullptr) parsed_.emplace(face, set);
     return set;
 }
@@ -108,12 +157,7 @@ void FaceMatches::keep(const std::string& request, const FcPattern* match) {
     FcPattern* rest = FcPatternDuplicate(match);
     FcCharSet* set = nullptr;
     if (FcPatternGetCharSet(rest, FC_CHARSET, 0, &set) == FcResultMatch) {
-        if (characterSets_ == CharacterSets::Kept) {
-            FcPattern* holder = FcPatternCreate();
-            FcPatternAddCharSet(holder, FC_CHARSET, set);
-            charsets_[faceOf(rest)] = nameOf(holder);
-            FcPatternDestroy(holder);
-        }
+        if (characterSets_ == CharacterSets::Kept) charsets_[faceOf(rest)] = pagesOf(set);
         FcPatternDel(rest, FC_CHARSET);
     }
     kept_[request] = nameOf(rest);
