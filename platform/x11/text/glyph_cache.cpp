@@ -255,9 +255,11 @@ void GlyphCache::closeFonts() {
         face.open = nullptr;
         closed = true;
     }
-    // The fonts' tables that were in the heap leave free pages at its top and inside it: they
-    // go back to the system rather than wait for the next font.
-    if (closed) malloc_trim(0);
+    // What the start freed (the fonts' tables where fonts were opened, the kept file and its
+    // images where not) leaves free pages at the heap's top and inside it: they go back to
+    // the system rather than wait for the next font.
+    if (closed || !started_) malloc_trim(0);
+    started_ = true;
 }
 
 void GlyphCache::storePending() {

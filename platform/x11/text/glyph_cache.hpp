@@ -103,6 +103,7 @@ private:
     std::map<Format, GlyphSet> glyphSets_;
     unsigned nextId_ = 1;
     bool fontsReleasedOnClose_ = false;
+    bool started_ = false;  // the first paint's fonts are closed
 };
 
 }  // namespace tovik::x11
