@@ -105,7 +105,7 @@ FaceMatches::FaceMatches(const std::string& name, const std::string& context,
     if (!file || !file->starts_with(header_)) return;
     std::map<std::string, std::string> kept;
     std::map<std::string, std::string> charsets;
-    std::vector<std::string> stamps;
+    std::vector<std::string> held;
     std::string_view rest = std::string_view(*file).substr(header_.size());
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
@@ -114,7 +114,7 @@ FaceMatches::FaceMatches(const std::string& name, const std::string& context,
         const std::size_t tab = line.find('\t');
         if (line.starts_with("stamp ")) {
             if (!stampHolds(std::string(line))) return;
-            stamps.emplace_back(line);
+            held.emplace_back(line);
         } else if (tab != std::string_view::npos && line.starts_with("match ")) {
             kept.emplace(line.substr(6, tab - 6), line.substr(tab + 1));
         } else if (tab != std::string_view::npos && line.starts_with("charset ")) {
@@ -123,7 +123,7 @@ FaceMatches::FaceMatches(const std::string& name, const std::string& context,
     }
     kept_ = std::move(kept);
     charsets_ = std::move(charsets);
-    stamps_ = std::move(stamps);
+    stamps_ = std::move(held);
 }
 
 FaceMatches::~FaceMatches() {

@@ -53,7 +53,7 @@ private:
     CharacterSets characterSets_;
     std::string path_;                             // empty where there is no cache folder
     std::string header_;                           // the environment and context, as written
-    std::vector<std::string> stamps_;              // the file's, or fontconfig's once it has read them
+    std::vector<std::string> stamps_;              // the file's, else fontconfig's once it has read
     std::map<std::string, std::string> kept_;      // request -> match, in fontconfig's name form
     std::map<std::string, std::string> charsets_;  // face file#index -> its character set
     std::map<std::string, FcCharSet*> parsed_;     // the character sets read this run

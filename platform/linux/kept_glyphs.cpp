@@ -42,7 +42,8 @@ public:
         if (!take(static_cast<std::size_t>(bytes))) return 0;
         std::uint32_t value = 0;
         for (int byte = bytes - 1; byte >= 0; --byte) {
-            value = (value << 8) | static_cast<unsigned char>(taken_[static_cast<std::size_t>(byte)]);
+            value =
+                (value << 8) | static_cast<unsigned char>(taken_[static_cast<std::size_t>(byte)]);
         }
         return value;
     }

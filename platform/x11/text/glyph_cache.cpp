@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/linux/face_metrics.hpp"
-#include "platform/linux/font_stamps.hpp"
 #include "platform/linux/font_pattern.hpp"
+#include "platform/linux/font_stamps.hpp"
 #include "platform/x11/text/font_failure.hpp"
 #include "platform/x11/text/glyph_images.hpp"
 
@@ -62,17 +62,24 @@ std::string fileOf(const FcPattern* match) {
 }
 
 desktop::KeptGlyph keptGlyph(char32_t character, const CachedGlyph& glyph, GlyphImage&& image) {
-    const XGlyphInfo& m = glyph.metrics;
-    return {character, glyph.index, m.x, m.y, m.width, m.height, m.xOff, m.yOff,
-            std::move(image.pixels)};
+    const XGlyphInfo& box = glyph.metrics;
+    desktop::KeptGlyph kept;
+    kept.character = character;
+    kept.index = glyph.index;
+    kept.x = box.x;
+    kept.y = box.y;
+    kept.width = box.width;
+    kept.height = box.height;
+    kept.xOff = box.xOff;
+    kept.yOff = box.yOff;
+    kept.pixels = std::move(image.pixels);
+    return kept;
 }
 
 // Each face of added joins contents, with the glyphs it does not hold yet.
 void merge(desktop::KeptContents& contents, std::vector<desktop::KeptFace>&& added) {
     for (desktop::KeptFace& face : added) {
-        const auto same = [&face](const desktop::KeptFace& kept) {
-            return kept.isFor(face);
-        };
+        const auto same = [&face](const desktop::KeptFace& kept) { return kept.isFor(face); };
         const auto found = std::find_if(contents.faces.begin(), contents.faces.end(), same);
         if (found == contents.faces.end()) {
             contents.faces.push_back(std::move(face));
@@ -292,8 +299,12 @@ void GlyphCache::storePending() {
                 .try_emplace(face.format, face.format == Format::Subpixel, ImageByteOrder(display_))
                 .first->second;
         desktop::KeptFace& kept = added.emplace_back();
-        kept = {face.name,     face.pixelSize, face.bold, face.charset, face.emAscent,
-                face.format == Format::Subpixel, {}};
+        kept.name = face.name;
+        kept.pixelSize = face.pixelSize;
+        kept.bold = face.bold;
+        kept.charset = face.charset;
+        kept.emAscent = face.emAscent;
+        kept.subpixel = face.format == Format::Subpixel;
         for (const char32_t character : face.pending) {
             CachedGlyph& glyph = face.glyphs.at(character);
             upload.add(glyph.id, glyph.metrics, *image);

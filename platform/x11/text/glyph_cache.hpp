@@ -96,9 +96,9 @@ private:
     void releaseClosedFonts();
 
     Display* display_;
-    std::string settings_;                          // the display's, that Xft renders by
-    bool keeping_;                                  // the matches and glyphs between starts
-    std::optional<desktop::FaceMatches> matches_;   // read when a face is first matched
+    std::string settings_;                         // the display's, that Xft renders by
+    bool keeping_;                                 // the matches and glyphs between starts
+    std::optional<desktop::FaceMatches> matches_;  // read when a face is first matched
     std::optional<desktop::KeptGlyphs> keptGlyphs_;
     std::map<Format, GlyphSet> glyphSets_;
     unsigned nextId_ = 1;

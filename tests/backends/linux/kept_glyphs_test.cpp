@@ -32,8 +32,15 @@ KeptContents contentsStampedBy(const std::vector<fs::path>& files) {
     KeptContents contents;
     for (const fs::path& file : files) contents.stamps.push_back(stampOf(file.string()));
     KeptFace song{"宋体", 24, false, 134, 21, false, {}};
-    song.glyphs.push_back({U'7', 26, -2, 17, 3, 2, 12, 0, {grey(0), grey(0x80), grey(0xFF),
-                                                          grey(0x10), grey(0x20), grey(0x30)}});
+    song.glyphs.push_back({U'7',
+                           26,
+                           -2,
+                           17,
+                           3,
+                           2,
+                           12,
+                           0,
+                           {grey(0), grey(0x80), grey(0xFF), grey(0x10), grey(0x20), grey(0x30)}});
     song.glyphs.push_back({U' ', 3, 0, 0, 0, 0, 12, 0, {}});
     KeptFace li{"隶书", 13, true, 134, 11, true, {}};
     li.glyphs.push_back({U'年', 4211, 1, 11, 2, 1, 13, 0, {0xFF00FF80U, 0x40102030U}});
@@ -204,8 +211,7 @@ TEST_F(KeptGlyphsTest, CountsAndSizesPastTheFileAreIgnored) {
         {"one glyph more than there are", noGlyphs, 4, 1, 4},
         {"a glyph 65535 pixels wide", lastSeven, kSevenPixels + kBoxToPixels, 0xFFFF, 2},
         {"a glyph a pixel wider than its image", lastSeven, kSevenPixels + kBoxToPixels, 4, 2},
-        {"a glyph a pixel taller than its image", lastSeven, kSevenPixels + kBoxToPixels - 2, 3,
-         2},
+        {"a glyph a pixel taller than its image", lastSeven, kSevenPixels + kBoxToPixels - 2, 3, 2},
     };
     for (const auto& damage : damages) {
         writeKept(damage.contents);
@@ -228,21 +234,23 @@ TEST_F(KeptGlyphsTest, AFileThatIsNotTheUsersOwnRegularFileIsIgnored) {
         const char* what;
         std::function<void(const fs::path& kept, const fs::path& real)> make;
     } files[] = {
-        {"a symlink to a good file", [](const fs::path& k, const fs::path& r) {
+        {"a symlink to a good file",
+         [](const fs::path& k, const fs::path& r) {
              fs::remove(k);
              fs::create_symlink(r, k);
          }},
-        {"a fifo", [](const fs::path& k, const fs::path&) {
+        {"a fifo",
+         [](const fs::path& k, const fs::path&) {
              fs::remove(k);
              ASSERT_EQ(::mkfifo(k.c_str(), 0600), 0);
          }},
-        {"a folder", [](const fs::path& k, const fs::path&) {
+        {"a folder",
+         [](const fs::path& k, const fs::path&) {
              fs::remove(k);
              fs::create_directory(k);
          }},
-        {"17 MB", [](const fs::path& k, const fs::path&) {
-             fs::resize_file(k, std::uintmax_t{17} << 20);
-         }},
+        {"17 MB",
+         [](const fs::path& k, const fs::path&) { fs::resize_file(k, std::uintmax_t{17} << 20); }},
     };
     for (const auto& file : files) {
         fs::remove_all(kept());

@@ -276,8 +276,8 @@ protected:
         {
             XftPainter painter(display(), pixmap);
             for (std::size_t i = 0; i < captions.size(); ++i) {
-                const std::string what = std::string(GetParam().name) + " " + start + " \"" +
-                                         captions[i].text + "\"";
+                const std::string what =
+                    std::string(GetParam().name) + " " + start + " \"" + captions[i].text + "\"";
                 EXPECT_EQ(painter.textWidth(captions[i].text, captions[i].font),
                           expected[i].advance)
                     << what;
