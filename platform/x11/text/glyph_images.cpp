@@ -101,23 +101,22 @@ GlyphUpload::GlyphUpload(bool subpixel, int serverByteOrder)
 void GlyphUpload::add(unsigned id, const XGlyphInfo& metrics, const GlyphImage& image) {
     ids_.push_back(id);
     metrics_.push_back(metrics);
-    const int stride = subpixel_ ? image.width * 4 : (image.width + 3) & ~3;
-    for (int row = 0; row < image.height; ++row) {
-        const std::size_t rowStart = data_.size();
-        for (int column = 0; column < image.width; ++column) {
-            const std::uint32_t pixel =
-                image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
-                             static_cast<std::size_t>(column)];
+    const auto width = static_cast<std::size_t>(image.width);
+    const std::size_t stride = subpixel_ ? width * 4 : (width + 3) & ~std::size_t{3};
+    std::size_t at = data_.size();
+    data_.resize(at + stride * static_cast<std::size_t>(image.height), 0);
+    for (std::size_t row = 0; row < static_cast<std::size_t>(image.height); ++row, at += stride) {
+        for (std::size_t column = 0; column < width; ++column) {
+            const std::uint32_t pixel = image.pixels[row * width + column];
             if (!subpixel_) {
-                data_.push_back(static_cast<char>(pixel >> 24));
+                data_[at + column] = static_cast<char>(pixel >> 24);
                 continue;
             }
-            for (int byte = 0; byte < 4; ++byte) {
-                const int shift = byteOrder_ == LSBFirst ? byte * 8 : (3 - byte) * 8;
-                data_.push_back(static_cast<char>((pixel >> shift) & 0xFF));
+            for (std::size_t byte = 0; byte < 4; ++byte) {
+                const std::size_t shift = byteOrder_ == LSBFirst ? byte * 8 : (3 - byte) * 8;
+                data_[at + column * 4 + byte] = static_cast<char>((pixel >> shift) & 0xFF);
             }
         }
-        data_.resize(rowStart + static_cast<std::size_t>(stride), 0);
     }
     ends_.push_back(data_.size());
 }
