@@ -100,43 +100,45 @@ void merge(desktop::KeptContents& contents, std::vector<desktop::KeptFace>&& add
 
 GlyphCache::GlyphCache(Display* display)
     : display_(display), settings_(xftSettings(display)), keeping_(desktop::faceMatchesKept()) {
-    if (!keeping_) return;
-    keptGlyphs_.emplace("x11-glyphs", renderingSettings(display, settings_));
-    loadKeptGlyphs();
+    if (keeping_) keptGlyphs_.emplace("x11-glyphs", renderingSettings(display, settings_));
 }
 
-// Every kept face is made at once, its glyphs uploaded in one request a glyph set; the images
-// are not kept in memory (a glyph stored later is added to the file as it is then).
-void GlyphCache::loadKeptGlyphs() {
-    std::optional<desktop::KeptContents> contents = keptGlyphs_->read();
-    if (!contents) return;
-    std::map<Format, GlyphUpload> uploads;
-    for (desktop::KeptFace& kept : contents->faces) {
-        XftFace face;
-        face.name = kept.name;
-        face.pixelSize = kept.pixelSize;
-        face.bold = kept.bold;
-        face.charset = kept.charset;
-        face.metricsKnown = true;
-        face.emAscent = kept.emAscent;
-        face.formatKnown = true;
-        face.format = kept.subpixel ? Format::Subpixel : Format::Grey;
-        GlyphUpload& upload =
-            uploads.try_emplace(face.format, kept.subpixel, ImageByteOrder(display_)).first->second;
-        for (desktop::KeptGlyph& glyph : kept.glyphs) {
-            CachedGlyph cached;
-            cached.id = nextId_++;
-            cached.index = glyph.index;
-            cached.metrics = {glyph.width, glyph.height, glyph.x, glyph.y, glyph.xOff, glyph.yOff};
-            cached.stored = true;
-            upload.add(cached.id, cached.metrics,
-                       {glyph.width, glyph.height, std::move(glyph.pixels), kept.subpixel});
-            face.glyphs.emplace(glyph.character, cached);
+// The file is read when the first paint asks for a face, after the window was asked to map, so
+// that reading it overlaps the window manager's work. Each face's glyphs are uploaded the first
+// time it is asked for, and its images then leave memory (a glyph stored later is added to the
+// file as it is then).
+bool GlyphCache::loadKeptFace(const FontSpec& font, XftFace& face) {
+    if (!keptGlyphs_) return false;
+    if (!keptRead_) {
+        keptRead_ = true;
+        if (std::optional<desktop::KeptContents> contents = keptGlyphs_->read()) {
+            unloadedFaces_ = std::move(contents->faces);
         }
-        faces().emplace(FaceKey{kept.name, kept.pixelSize, kept.bold, kept.charset},
-                        std::move(face));
     }
-    for (const auto& [format, upload] : uploads) upload.send(display_, glyphSet(format));
+    const auto kept = std::find_if(
+        unloadedFaces_.begin(), unloadedFaces_.end(), [&font](const desktop::KeptFace& k) {
+            return k.name == font.face && k.pixelSize == font.pixelSize && k.bold == font.bold &&
+                   k.charset == font.charset;
+        });
+    if (kept == unloadedFaces_.end()) return false;
+    face.metricsKnown = true;
+    face.emAscent = kept->emAscent;
+    face.formatKnown = true;
+    face.format = kept->subpixel ? Format::Subpixel : Format::Grey;
+    GlyphUpload upload(kept->subpixel, ImageByteOrder(display_));
+    for (desktop::KeptGlyph& glyph : kept->glyphs) {
+        CachedGlyph cached;
+        cached.id = nextId_++;
+        cached.index = glyph.index;
+        cached.metrics = {glyph.width, glyph.height, glyph.x, glyph.y, glyph.xOff, glyph.yOff};
+        cached.stored = true;
+        upload.add(cached.id, cached.metrics,
+                   {glyph.width, glyph.height, std::move(glyph.pixels), kept->subpixel});
+        face.glyphs.emplace(glyph.character, cached);
+    }
+    upload.send(display_, glyphSet(face.format));
+    unloadedFaces_.erase(kept);
+    return true;
 }
 
 GlyphCache::~GlyphCache() {
@@ -153,7 +155,7 @@ XftFace GlyphCache::makeFace(const FontSpec& font) {
     face.pixelSize = font.pixelSize;
     face.bold = font.bold;
     face.charset = font.charset;
-    face.match = matchOf(font);
+    if (!loadKeptFace(font, face)) face.match = matchOf(font);
     return face;
 }
 

@@ -4,8 +4,9 @@
 // glyphs are copied into glyph sets of our own and the fonts are closed; text drawn later comes
 // from the sets, and a font is opened again only for a character it has not drawn yet.
 // The program keeps the glyphs between starts too (KeptGlyphs): a start that finds its file
-// holding uploads them into the sets at once, and matches and opens a face only for a character
-// the file lacks; each glyph stored anew is added to the file.
+// holding uploads a face's glyphs into the sets when the face is first asked for, and matches
+// and opens a face only for a character the file lacks; each glyph stored anew is added to the
+// file.
 #pragma once
 
 #include <X11/Xft/Xft.h>
@@ -79,7 +80,7 @@ private:
 
     XftFace makeFace(const FontSpec& font);
     CachedGlyph makeGlyph(XftFace& face, char32_t character);
-    void loadKeptGlyphs();
+    bool loadKeptFace(const FontSpec& font, XftFace& face);
     FcPattern* matchOf(const FontSpec& font);
     desktop::FaceMatches& keptMatches();
     // A glyph's image lies from (pen - x, -y), width by height, as Render draws it.
@@ -100,6 +101,8 @@ private:
     bool keeping_;                                 // the matches and glyphs between starts
     std::optional<desktop::FaceMatches> matches_;  // read when a face is first matched
     std::optional<desktop::KeptGlyphs> keptGlyphs_;
+    bool keptRead_ = false;
+    std::vector<desktop::KeptFace> unloadedFaces_;  // kept, not asked for yet
     std::map<Format, GlyphSet> glyphSets_;
     unsigned nextId_ = 1;
     bool fontsReleasedOnClose_ = false;
