@@ -15,7 +15,11 @@ constexpr std::size_t kLargestFile = std::size_t{16} << 20;
 constexpr std::uint32_t kMostStamps = 4096;
 constexpr std::uint32_t kMostFaces = 256;
 constexpr std::uint32_t kMostGlyphs = 65536;
-constexpr std::uint16_t kLargestSide = 4096;
+constexpr std::uint16_t kLargestSide = 1024;
+// One glyph's image goes to the server in one request: below the smallest request size a
+// server may refuse (256 KB without BIG-REQUESTS). The largest caption at the largest DPI is
+// some 200 pixels square, 160 KB in ARGB32.
+constexpr std::size_t kLargestImage = std::size_t{240} * 1024;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 
 // Little-endian numbers and length-prefixed texts.
@@ -105,17 +109,18 @@ bool readGlyph(Reader& in, KeptGlyph& glyph, bool subpixel) {
         return false;
     }
     const std::size_t count = std::size_t{glyph.width} * glyph.height;
-    if (!in.take(count * (subpixel ? 4 : 1))) return false;
-    const std::string_view bytes = in.taken();
+    const std::size_t bytes = count * (subpixel ? 4 : 1);
+    if (bytes > kLargestImage || !in.take(bytes)) return false;
+    const std::string_view image = in.taken();
     glyph.pixels.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (!subpixel) {
-            glyph.pixels[i] = greyPixel(static_cast<unsigned char>(bytes[i]));
+            glyph.pixels[i] = greyPixel(static_cast<unsigned char>(image[i]));
             continue;
         }
         std::uint32_t pixel = 0;
         for (std::size_t byte = 4; byte-- > 0;) {
-            pixel = (pixel << 8) | static_cast<unsigned char>(bytes[i * 4 + byte]);
+            pixel = (pixel << 8) | static_cast<unsigned char>(image[i * 4 + byte]);
         }
         glyph.pixels[i] = pixel;
     }

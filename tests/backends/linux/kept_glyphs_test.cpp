@@ -224,6 +224,13 @@ TEST_F(KeptGlyphsTest, CountsAndSizesPastTheFileAreIgnored) {
     writeKept(noFaces);
     replaceKept(keptBytes() + "x");
     expectOddFileIgnored(readAsStart(), kept(), "a byte after the last face");
+    // Whole, but a glyph no server need take in one request (300 by 300 in ARGB32, 352 KB).
+    KeptContents huge = contentsStampedBy({font()});
+    KeptGlyph& glyph = huge.faces[1].glyphs[0];
+    glyph.width = glyph.height = 300;
+    glyph.pixels.assign(std::size_t{300} * 300, 0xFF000000U);
+    writeKept(huge);
+    expectOddFileIgnored(readAsStart(), kept(), "a glyph larger than one request");
 }
 
 TEST_F(KeptGlyphsTest, AFileThatIsNotTheUsersOwnRegularFileIsIgnored) {
