@@ -230,8 +230,8 @@ int notifyKeysym(sd_bus_message* call, void* data, sd_bus_error* /*error*/) {
 
 // The held key events passed on and answered, the last to come first.
 void passKeysOn(Portal& portal) {
-    for (auto held = portal.heldKeys.rbegin(); held != portal.heldKeys.rend(); ++held) {
-        sd_bus_message* call = *held;
+    std::reverse(portal.heldKeys.begin(), portal.heldKeys.end());
+    for (sd_bus_message* call : portal.heldKeys) {
         const char* session = nullptr;
         Options options;
         std::int32_t keysym = 0;
