@@ -40,8 +40,10 @@ public:
     void close();
 
     // One key event at a time, the next once the portal has answered the last: the portal
-    // handles each call on a thread of its own, so calls sent together reach the compositor in
-    // any order (a function name's letters came scrambled).
+    // handles each call on a thread of its own, so calls that overlap reach its backend in any
+    // order (with three in flight a function name's letters came scrambled on GNOME and KDE
+    // alike, and a digit's release could go before its press). It answers once it has passed
+    // the call on, and the backends keep the order from there.
     void sendKeysym(std::uint32_t keysym, bool down) override;
     void flush() override;
 

@@ -39,5 +39,14 @@ stop() {  # PID...
 }
 # The keysyms the stand-in NAME got, "KEYSYM STATE" a line, on one line.
 portal_keys() { sed -n 's/^key //p' "$work/$1.log" | tr '\n' ' '; }
+# The portal's keysyms for TEXT (printable ASCII), as portal_keys gives them: each character's
+# press and release.
+keysyms_of() {  # TEXT
+    local i code
+    for ((i = 0; i < ${#1}; i++)); do
+        printf -v code '0x%x' "'${1:i:1}"
+        printf '%s 1 %s 0 ' "$code" "$code"
+    done
+}
 keys_are() { [ "$(portal_keys "$1")" = "$2" ]; }  # NAME "KEYSYM STATE ... "
 said_lines() { wc -l <"$work/tovik.stderr"; }

@@ -3,13 +3,16 @@
 // CreateSession, SelectDevices and Start answered by their Request's Response signal, and
 // NotifyKeyboardKeysym. It shows what no real desktop here does: a restore token handed out
 // and asked back, the session's Closed signal while the keypad runs, answers held back or sent
-// twice, another client's forged answer, a backend of the portal that ends. Logs, one line
-// each and flushed:
+// twice, another client's forged answer, a backend of the portal that ends. Like the real
+// portal, which handles each call on a thread of its own, it passes on key events that reach it
+// together in another order than they were sent: it holds each NotifyKeyboardKeysym a moment,
+// and the ones that came meanwhile are logged and answered last first. Logs, one line each and
+// flushed:
 //   ready
 //   probe held                (silent: the device types asked and not answered)
 //   select types=T persist_mode=P restore_token=TOKEN
 //   start                     (the Start request made)
-//   key KEYSYM(hex) STATE
+//   key KEYSYM(hex) STATE     (as passed on: in order only when no two calls overlapped)
 //   forged                    (the forged answer is on its way to the keypad)
 //   session close             (the keypad's Session.Close)
 //   introspected              (backend: its object described, the answer sent)
@@ -41,6 +44,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -54,6 +58,9 @@ struct Portal {
     std::string caller;        // the keypad's unique name
     std::string startRequest;  // the Start request's path
     sd_bus_message* heldProbe = nullptr;
+    // The key events in the portal's hands: each call held until the moment is over.
+    std::vector<sd_bus_message*> heldKeys;
+    std::chrono::steady_clock::time_point keysDue;
     bool introspected = false;  // backend: since the last answers went out
 };
 
@@ -209,18 +216,40 @@ int holdProbe(sd_bus_message* call, void* data, sd_bus_error* /*error*/) {
     return 1;
 }
 
-int notifyKeysym(sd_bus_message* call, void* /*data*/, sd_bus_error* /*error*/) {
-    const char* session = nullptr;
-    Options options;
-    std::int32_t keysym = 0;
-    std::uint32_t state = 0;
-    int status = sd_bus_message_read(call, "o", &session);
-    if (status >= 0) status = readOptions(call, options);
-    if (status >= 0) status = sd_bus_message_read(call, "iu", &keysym, &state);
-    if (status < 0) return status;
-    std::printf("key 0x%x %u\n", static_cast<unsigned>(keysym), state);
+// How long a key event stays in the portal's hands: the real one takes about a quarter of a
+// millisecond a call; longer here, so that every call a keypad sends before the answer to the
+// last one is among those passed on out of order.
+constexpr std::chrono::milliseconds kKeyHandling{5};
+
+int notifyKeysym(sd_bus_message* call, void* data, sd_bus_error* /*error*/) {
+    auto& portal = *static_cast<Portal*>(data);
+    if (portal.heldKeys.empty()) portal.keysDue = std::chrono::steady_clock::now() + kKeyHandling;
+    portal.heldKeys.push_back(sd_bus_message_ref(call));
+    return 1;
+}
+
+// The held key events passed on and answered, the last to come first.
+void passKeysOn(Portal& portal) {
+    std::reverse(portal.heldKeys.begin(), portal.heldKeys.end());
+    for (sd_bus_message* call : portal.heldKeys) {
+        const char* session = nullptr;
+        Options options;
+        std::int32_t keysym = 0;
+        std::uint32_t state = 0;
+        int status = sd_bus_message_read(call, "o", &session);
+        if (status >= 0) status = readOptions(call, options);
+        if (status >= 0) status = sd_bus_message_read(call, "iu", &keysym, &state);
+        if (status < 0) {
+            sd_bus_reply_method_errno(call, -status, nullptr);
+        } else {
+            std::printf("key 0x%x %u\n", static_cast<unsigned>(keysym), state);
+            sd_bus_reply_method_return(call, "");
+        }
+        sd_bus_message_unref(call);
+    }
     std::fflush(stdout);
-    return sd_bus_reply_method_return(call, "");
+    portal.heldKeys.clear();
+    sd_bus_flush(portal.bus);
 }
 
 int deviceTypes(sd_bus* /*bus*/, const char* /*path*/, const char* /*interface*/,
@@ -344,7 +373,16 @@ int serve(Portal& portal) {
         std::array<pollfd, 2> waitFor{
             {{sd_bus_get_fd(portal.bus), static_cast<short>(sd_bus_get_events(portal.bus)), 0},
              {STDIN_FILENO, POLLIN, 0}}};
-        if (poll(waitFor.data(), waitFor.size(), -1) < 0) die("poll", -errno);
+        int timeout = -1;
+        if (!portal.heldKeys.empty()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                portal.keysDue - std::chrono::steady_clock::now());
+            timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+        }
+        if (poll(waitFor.data(), waitFor.size(), timeout) < 0) die("poll", -errno);
+        if (!portal.heldKeys.empty() && std::chrono::steady_clock::now() >= portal.keysDue) {
+            passKeysOn(portal);
+        }
         if ((waitFor[1].revents & (POLLIN | POLLHUP)) == 0) continue;
         std::array<char, 256> chunk{};
         const ssize_t got = read(STDIN_FILENO, chunk.data(), chunk.size());

@@ -143,6 +143,19 @@ keypad_up() {
         fail "the window manager does not keep the keypad above"
 }
 
+# A burst: "Avrg", "Sum", "1" and "2" clicked one right after the other, so that the keys of
+# the later clicks wait while the portal still has the earlier ones; they must arrive whole and
+# in order (the portal passes on calls that overlap in any order). Counts a fault in $failures.
+burst_of_clicks() {
+    local from
+    from=$(lines_in "$work/receiver.log")
+    click_key Label1:9
+    click_key Label1:2
+    click_key Label2:0
+    click_key Label2:1
+    expect_typed "$from" "average()sum()12" "a burst of four clicks" || failures=$((failures + 1))
+}
+
 # keys_from_fixture FIXTURE: clicks every key of the key fixture and checks its text; gives the
 # number of keys that typed something else in $failures. Three such in a row end the test.
 keys_from_fixture() {

@@ -2,8 +2,9 @@
 # In a headless GNOME, the X11 program types through the desktop portal into a GTK3 Wayland
 # window: it says on stderr that it asks the desktop, two keys clicked while the portal's
 # dialog is open are typed once the dialog is accepted (Space, Alt+S, as a person would), and
-# then every key of the key fixture types its text, with NumLock off and on; the receiver
-# keeps the focus throughout and the keypad stays above. Runs inside
+# then every key of the key fixture types its text, with NumLock off and on, and a burst of
+# clicks types its keys whole and in order; the receiver keeps the focus throughout and the
+# keypad stays above. Runs inside
 # tests/e2e/harness/desktop-session.sh gnome.
 #
 #   portal_keys_test.sh TOVIK RECEIVER KEYS PROBE KEY_FIXTURE
@@ -33,6 +34,7 @@ for locks in none numlock; do
     keys_from_fixture "$fixture"
 done
 keys +ff7f -ff7f
+burst_of_clicks
 line_after "$consented" '^FocusOut' "$work/receiver.log" && fail "the receiver lost the focus"
 keypad_up
 [ "$failures" -eq 0 ] || fail "$failures keys typed something else"
