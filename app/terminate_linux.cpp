@@ -17,7 +17,7 @@ void sayWhatEscaped() {
         return;
     }
     try {
-        throw;
+        std::rethrow_exception(std::current_exception());
     } catch (const std::exception& escaped) {
         std::fprintf(stderr, "tovik: terminate called after throwing %s: %s\n", type->name(),
                      escaped.what());

@@ -1,12 +1,13 @@
-#include "platform/linux/portal_loader.hpp"
-
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/linux/portal_loader.hpp"
 
 namespace {
 
@@ -21,7 +22,8 @@ TEST(PortalModulePlaces, InstalledUnderTheProgramsPrefixThenBesideIt) {
     };
     const Case cases[] = {
         {"/usr/bin/tovik",
-         {"/usr/bin/" TOVIK_PORTAL_MODULE_FROM_BINDIR "/tovik-portal.so", "/usr/bin/tovik-portal.so"}},
+         {"/usr/bin/" TOVIK_PORTAL_MODULE_FROM_BINDIR "/tovik-portal.so",
+          "/usr/bin/tovik-portal.so"}},
         {"/home/a/tovik/build/linux/tovik",
          {"/home/a/tovik/build/linux/" TOVIK_PORTAL_MODULE_FROM_BINDIR "/tovik-portal.so",
           "/home/a/tovik/build/linux/tovik-portal.so"}},
@@ -53,23 +55,27 @@ protected:
         fs::create_directories(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
+    [[nodiscard]] const fs::path& folder() const { return folder_; }
+
+private:
     fs::path folder_;
 };
 
 TEST_F(PortalLoader, WithoutAModuleSaysSoInOneLineAndGivesNoRoute) {
-    const std::string empty = (folder_ / "empty.so").string();
+    const std::string empty = (folder() / "empty.so").string();
     std::ofstream(empty).close();
-    const std::string missing = (folder_ / "missing.so").string();
+    const std::string missing = (folder() / "missing.so").string();
     struct Case {
         std::vector<std::string> places;
         std::string said;
     };
     const Case cases[] = {
-        {{missing, (folder_ / "also-missing.so").string()},
+        {{missing, (folder() / "also-missing.so").string()},
          "tovik: the desktop portal's module is missing (" + missing +
              "): key events reach only X11 applications\n"},
-        {{}, "tovik: the desktop portal's module is missing (the program's folder is unknown): "
-             "key events reach only X11 applications\n"},
+        {{},
+         "tovik: the desktop portal's module is missing (the program's folder is unknown): "
+         "key events reach only X11 applications\n"},
         {{missing, TOVIK_NOT_PORTAL_MODULE},
          std::string("tovik: ") + TOVIK_NOT_PORTAL_MODULE +
              " is not the desktop portal's module: key events reach only X11 applications\n"},
@@ -89,9 +95,9 @@ TEST_F(PortalLoader, WithoutAModuleSaysSoInOneLineAndGivesNoRoute) {
 }
 
 TEST_F(PortalLoader, TheModuleWithoutASessionBusGivesNoRouteSilently) {
-    const std::string address = "unix:path=" + (folder_ / "no-bus").string();
+    const std::string address = "unix:path=" + (folder() / "no-bus").string();
     ASSERT_EQ(::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1), 0);
-    const Loaded loaded = loadFrom({(folder_ / "missing.so").string(), TOVIK_PORTAL_MODULE});
+    const Loaded loaded = loadFrom({(folder() / "missing.so").string(), TOVIK_PORTAL_MODULE});
     EXPECT_FALSE(loaded.route);
     EXPECT_EQ(loaded.said, "");
 }
