@@ -1,8 +1,8 @@
 # Linux release builds: the program's code is optimised for size, since most of it runs once or
 # never in a session (errors, fallbacks, the other display's backend) and every page of it is
 # resident. The code a start, a tick and a click run most (callgrind's counts of a start
-# with two clicks under openbox) is optimised for speed: at -Os it ran a third more
-# instructions.
+# with two clicks under openbox) stays at -O3: at -Os it ran half again as many instructions,
+# at -O2 a sixth more.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
 endif()
@@ -19,13 +19,13 @@ set(TOVIK_HOT_CODE
     "tovik_wayland_virtual_keyboard\;layout_keys.cpp"
     "tovik_wayland_text\;glyph_cache.cpp\;native_painter.cpp")
 
-# After the targets exist: each hot source at -O2 (given after the build type's -Os).
+# After the targets exist: each hot source at -O3 (given after the build type's -Os).
 function(tovik_optimise_hot_code)
     foreach(entry IN LISTS TOVIK_HOT_CODE)
         list(POP_FRONT entry target)
         get_target_property(folder ${target} SOURCE_DIR)
         list(TRANSFORM entry PREPEND ${folder}/)
         set_source_files_properties(${entry} TARGET_DIRECTORY ${target}
-            PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release>:-O2>")
+            PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release>:-O3>")
     endforeach()
 endfunction()
