@@ -55,9 +55,15 @@ changelog=$(gzip -dc "$work/extracted/usr/share/doc/tovik/changelog.gz")
 grep -qF -- " -- $(field Maintainer)  " <<<"$changelog" || fail "the changelog names another maintainer"
 echo "ok: the changelog's newest entry is $(field Version) by $(field Maintainer)"
 
-# Every library the program links must come from a package it depends on.
+# The portal module, where the program looks for it: in the private folder its own prefix has.
+module=$(grep -E '^\./usr/lib/([a-z0-9_]+-linux-gnu[a-z]*/)?tovik/tovik-portal\.so$' "$work/contents") ||
+    fail "the package lacks the desktop portal's module"
+echo "ok: the desktop portal's module is ${module#.}"
+
+# Every library the program and its module link must come from a package it depends on.
 depends=$(field Depends)
-for library in $(readelf -d "$work/extracted/usr/bin/tovik" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+for library in $(readelf -d "$work/extracted/usr/bin/tovik" "$work/extracted/$module" |
+                 sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort -u); do
     # awk reads to the end: leaving early would end ldconfig by SIGPIPE.
     path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64/ && !p {p = $NF} END {print p}')
     [ -n "$path" ] || fail "$library is not on this system"
@@ -66,7 +72,7 @@ for library in $(readelf -d "$work/extracted/usr/bin/tovik" | sed -n 's/.*Shared
     grep -qxF "$package" <<<"$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')" ||
         fail "the program links $library (from $package), which Depends does not name: $depends"
 done
-echo "ok: Depends names every linked library's package: $depends"
+echo "ok: Depends names the package of every library the program and its module link: $depends"
 # Both backends are in the one program: the Wayland one's libraries among them.
 for package in libwayland-client0 libxkbcommon0 libfreetype6 libx11-6 libxtst6; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" ||
@@ -86,6 +92,7 @@ grep -q '^Icon=tovik$' "$root/usr/share/applications/tovik.desktop" || fail "the
 echo "ok: installed into an empty root with dpkg"
 
 "$check_elf" "$root/usr/bin/tovik"
+"$check_elf" --library "$root/$module"
 
 start_xvfb
 start_keypad "$root/usr/bin/tovik"
@@ -93,3 +100,13 @@ kill -s TERM "$keypad_pid"
 wait_ended "$keypad_pid" "the installed keypad"
 [ "$ended_status" -eq 143 ] || fail "the installed keypad ended with status $ended_status"
 echo "ok: the installed program starts, shows its window and ends on SIGTERM"
+
+# In a Wayland session the installed program loads its module from its own prefix: with no
+# session bus there, it says nothing of a missing module and no portal is asked.
+start_keypad "$root/usr/bin/tovik" env WAYLAND_DISPLAY=/nonexistent/tovik-wayland \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+kill -s TERM "$keypad_pid"
+wait_ended "$keypad_pid" "the installed keypad in a Wayland session"
+! grep -q "portal's module" "$work/keypad.stderr" ||
+    fail "the installed keypad did not find its module: $(cat "$work/keypad.stderr")"
+echo "ok: the installed program finds its portal module"

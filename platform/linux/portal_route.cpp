@@ -8,11 +8,11 @@ std::unique_ptr<PortalRoute> PortalRoute::open() {
     return std::unique_ptr<PortalRoute>(new PortalRoute(std::move(remote)));
 }
 
-Keyboard& PortalRoute::over(Keyboard& native, KeysymSource& symbols) {
-    return keyboard_.emplace(*remote_, symbols, native);
+Keyboard& PortalRoute::over(Keyboard& native, KeysymSource& symbols) noexcept {
+    return keys_.emplace(keyboard_.emplace(*remote_, symbols, native));
 }
 
-void PortalRoute::start() {
+void PortalRoute::start() noexcept {
     if (keyboard_) remote_->start(*keyboard_);
 }
 

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Reads an ELF program's headers and fails unless it is hardened: position-independent (PIE),
 # full RELRO (a read-only relocation segment and immediate binding), a non-executable stack,
-# the stack protector and _FORTIFY_SOURCE (calls of glibc's checked variants).
+# the stack protector and _FORTIFY_SOURCE (calls of glibc's checked variants). A shared object
+# the program loads (--library) is position-independent as any is, without the PIE flag.
 #
-#   check-elf.sh [--readelf PATH] BINARY
+#   check-elf.sh [--readelf PATH] [--library] BINARY
 #
 # Exits 77 (skipped) when BINARY has not been built yet.
 set -euo pipefail
 
 readelf=readelf
 if [ "${1:-}" = --readelf ]; then readelf=$2; shift 2; fi
-binary=${1:?usage: check-elf.sh [--readelf PATH] BINARY}
+library=false
+if [ "${1:-}" = --library ]; then library=true; shift; fi
+binary=${1:?usage: check-elf.sh [--readelf PATH] [--library] BINARY}
 
 if [ ! -e "$binary" ]; then
     echo "SKIP: $binary is not built yet"
@@ -24,8 +27,12 @@ symbols=$("$readelf" -W --dyn-syms "$binary")
 source "$(dirname "$0")/checks.sh"
 has() { grep -Eq -- "$1" <<<"$2"; }
 
-check PIE "ELF type is not DYN with the PIE flag" \
-    eval 'has "Type: +DYN" "$headers" && has "FLAGS_1.*PIE" "$headers"'
+if $library; then
+    check PIE "ELF type is not DYN" has "Type: +DYN" "$headers"
+else
+    check PIE "ELF type is not DYN with the PIE flag" \
+        eval 'has "Type: +DYN" "$headers" && has "FLAGS_1.*PIE" "$headers"'
+fi
 check RELRO "no GNU_RELRO segment" has "^ *GNU_RELRO " "$headers"
 check BIND_NOW "lazy binding leaves the GOT writable" \
     has "\((FLAGS|FLAGS_1)\).*[^_]NOW" "$headers"
