@@ -57,10 +57,15 @@ public:
     Runner(Stage& stage, const Options& options, Outcome& outcome)
         : stage_(stage), options_(options), outcome_(outcome) {}
 
+    // Until settled, as a counted run is before its figures: what a program keeps for its next
+    // start from its first seconds (Tovik's glyphs of the clock's first caption) is then kept,
+    // as it is for anyone who ran it once.
     void warmUp(const Keyboard& keyboard) {
         std::unique_ptr<Child> child;
         std::string why;
+        const double exec = nowMs();
         if (!startKeyboard(stage_, keyboard, child, why)) fail(keyboard, "warm-up start: " + why);
+        stage_.pumpUntil(exec + kSettleAfterExecMs, [] { return false; });
         stopKeyboard(stage_, child);
     }
 
