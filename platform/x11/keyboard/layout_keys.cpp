@@ -93,11 +93,9 @@ desktop::KeymapModel without(desktop::KeymapModel model, std::span<const KeyCode
     return model;
 }
 
-desktop::KeymapModel fetchLayout(Display* display, std::span<const KeyCode> skip) {
-    const Keymap keymap = fetchKeymap(display, XkbKeyTypesMask | XkbKeySymsMask);
-    if (!keymap) return {};
-    XkbGetNames(display, XkbKeyNamesMask, keymap.get());
-    return modelOf(keymap.get(), skip);
+desktop::KeymapModel layoutOf(Display* display, XkbDescPtr keymap, std::span<const KeyCode> skip) {
+    XkbGetNames(display, XkbKeyNamesMask, keymap);
+    return modelOf(keymap, skip);
 }
 
 }  // namespace tovik::x11
