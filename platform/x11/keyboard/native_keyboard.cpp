@@ -3,6 +3,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/keysym_table.hpp"
@@ -74,10 +75,15 @@ void XTestKeyboard::refreshLayout() {
     if (now != planner_.map()) planner_ = desktop::KeyPlanner(std::move(now), planner_.state());
 }
 
+// Xlib's copy of the map, which a click looks its spare keycodes up in, is brought up to date
+// here too: left behind, it would cost that click a round trip.
 bool XTestKeyboard::settle() {
-    if (!layoutRead_ || layoutCurrent_) return false;
-    refreshLayout();
-    if (bindWanted_) bindKeypadKeys();
+    if (!xlibBehind_ && (!layoutRead_ || layoutCurrent_)) return false;
+    if (xlibBehind_) XkbRefreshKeyboardMapping(&std::exchange(xlibBehind_, std::nullopt)->map);
+    if (layoutRead_ && !layoutCurrent_) {
+        refreshLayout();
+        if (bindWanted_) bindKeypadKeys();
+    }
     flush();
     return true;
 }
@@ -113,6 +119,7 @@ bool XTestKeyboard::handle(const XEvent& event) {
         case XkbNewKeyboardNotify:
             layoutCurrent_ = false;
             bound_ = false;
+            xlibBehind_ = xkb;
             break;
         default: break;
     }

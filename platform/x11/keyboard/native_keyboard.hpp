@@ -84,6 +84,8 @@ private:
     bool stateRead_ = false;      // planner_'s state is the server's (read, or told by an event)
     bool layoutRead_ = false;     // planner_'s map has been read once
     bool layoutCurrent_ = false;  // and no event has told of a change since
+    // The last map event since Xlib's own copy of the map was brought up to date.
+    std::optional<XkbEvent> xlibBehind_;
     bool bound_ = false;
     bool bindWanted_ = false;  // the keypad keys were bound once, and are kept bound
 };
