@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/key_planner.hpp"
@@ -292,8 +293,11 @@ TEST(KeyPlanner, KeepsEachKeystrokesPlanApart) {
         return std::vector<KeyEvent>{{code, true}, {code, false}};
     };
     const std::vector<std::pair<std::string, std::vector<KeyEvent>>> keystrokes{
-        {"9", tapped(vk::Digit0 + 9)}, {"(", usEventsOf("(")}, {")", usEventsOf(")")},
-        {"()", usEventsOf("()")},      {"0", tapped(vk::Digit0)}};
+        {"9", tapped(vk::Digit0 + 9)},
+        {"(", usEventsOf("(")},
+        {")", usEventsOf(")")},
+        {"()", usEventsOf("()")},
+        {"0", tapped(vk::Digit0)}};
     const KeyPlanner planner(de(), {});
     for (const bool backwards : {false, true}) {
         for (std::size_t i = 0; i < keystrokes.size(); ++i) {
