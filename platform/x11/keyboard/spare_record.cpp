@@ -25,8 +25,8 @@ unsigned long newToken() {
 const SpareRecord::Own& SpareRecord::own() const {
     if (own_) return *own_;
     own_ = Own{XInternAtom(display_, "_TOVIK_SPARE_KEYCODES", False),
-               XCreateWindow(display_, DefaultRootWindow(display_), -1, -1, 1, 1, 0,
-                             CopyFromParent, InputOnly, CopyFromParent, 0, nullptr),
+               XCreateWindow(display_, DefaultRootWindow(display_), -1, -1, 1, 1, 0, CopyFromParent,
+                             InputOnly, CopyFromParent, 0, nullptr),
                newToken()};
     XChangeProperty(display_, own_->owner, own_->property, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&own_->token), 1);
