@@ -66,7 +66,7 @@ Keymap fetchKeymap(Display* display, unsigned components) {
 
 desktop::KeymapModel modelOf(XkbDescPtr keymap, std::span<const KeyCode> skip) {
     desktop::KeymapModel model;
-    const auto keys = static_cast<std::size_t>(keymap->max_key_code - keymap->min_key_code + 1);
+    const std::size_t keys = std::size_t{keymap->max_key_code} + 1 - keymap->min_key_code;
     model.keys.reserve(keys);
     model.types.reserve(keys);
     for (int keycode = keymap->min_key_code; keycode <= keymap->max_key_code; ++keycode) {
