@@ -119,15 +119,19 @@ std::vector<PlannedEvent> KeyPlanner::planAnew(const Keystroke& keystroke) const
 }
 
 const std::vector<PlannedEvent>& KeyPlanner::plan(const Keystroke& keystroke) const {
-    const auto known = std::ranges::find_if(planned_, [&](const Planned& planned) {
+    const auto lastPressed = std::ranges::find_if(keystroke.usEvents.rbegin(),
+                                                  keystroke.usEvents.rend(), &KeyEvent::down);
+    std::vector<Planned>& shelf =
+        planned_[lastPressed == keystroke.usEvents.rend() ? 0 : lastPressed->key];
+    const auto known = std::ranges::find_if(shelf, [&](const Planned& planned) {
         return planned.text == keystroke.text &&
                std::ranges::equal(planned.usEvents, keystroke.usEvents);
     });
-    if (known != planned_.end()) return known->events;
-    planned_.push_back({std::string(keystroke.text),
-                        {keystroke.usEvents.begin(), keystroke.usEvents.end()},
-                        planAnew(keystroke)});
-    return planned_.back().events;
+    if (known != shelf.end()) return known->events;
+    shelf.push_back({std::string(keystroke.text),
+                     {keystroke.usEvents.begin(), keystroke.usEvents.end()},
+                     planAnew(keystroke)});
+    return shelf.back().events;
 }
 
 }  // namespace tovik::desktop

@@ -87,7 +87,9 @@ private:
     KeymapModel map_;
     KeyState state_;
     mutable std::array<std::optional<PlannedKey>, 256> keys_{};  // a cache: those chosen so far
-    mutable std::vector<Planned> planned_;  // a cache: what plan() worked out before
+    // A cache: what plan() worked out before, shelved by the keystroke's last key pressed, so
+    // that a click looks at its own few plans only (its memory is cold after the wait).
+    mutable std::array<std::vector<Planned>, 256> planned_{};
 };
 
 }  // namespace tovik::desktop

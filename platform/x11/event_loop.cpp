@@ -126,6 +126,12 @@ int EventLoop::run() {
         mayHoldEvents = handleQueued();
         endOnFatalXError();  // errors are read with the events
         if (mayHoldEvents || services_.ended()) continue;
+        // A keymap change comes as a burst of events: the keyboard reads the map once they are
+        // all handled. Its replies may bring events along.
+        if (keyboard_.settle()) {
+            mayHoldEvents = true;
+            continue;
+        }
         desktop::waitForAny(waitFor,
                             waitForSource(source_, waitFor[2], ticks.left(desktop::wallClock())));
         if ((waitFor[1].revents & POLLIN) != 0) {

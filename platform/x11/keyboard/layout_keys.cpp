@@ -17,9 +17,12 @@ std::size_t levelFor(const XkbKeyTypeRec& type, unsigned modifiers) {
     return 0;
 }
 
+// The model is read at every keymap change, a few thousand small vectors: each is sized once.
 desktop::KeyGroup groupOf(XkbDescPtr keymap, int keycode, int group) {
     desktop::KeyGroup read;
-    for (int level = 0; level < XkbKeyGroupWidth(keymap, keycode, group); ++level) {
+    const int width = XkbKeyGroupWidth(keymap, keycode, group);
+    read.levels.reserve(static_cast<std::size_t>(width));
+    for (int level = 0; level < width; ++level) {
         std::vector<desktop::Keysym>& symbols = read.levels.emplace_back();
         const KeySym symbol = XkbKeySymEntry(keymap, keycode, level, group);
         if (symbol != NoSymbol) symbols.push_back(static_cast<desktop::Keysym>(symbol));
@@ -33,6 +36,7 @@ desktop::KeyGroup groupOf(XkbDescPtr keymap, int keycode, int group) {
 desktop::KeyType typeOf(XkbDescPtr keymap, int keycode, int group) {
     const XkbKeyTypeRec& type = *XkbKeyKeyType(keymap, keycode, group);
     desktop::KeyType read{type.mods.mask, {}};
+    read.entries.reserve(static_cast<std::size_t>(type.map_count));
     for (int i = 0; i < type.map_count; ++i) {
         const XkbKTMapEntryRec& entry = type.map[i];
         if (entry.active) read.entries.push_back({entry.mods.mask, entry.level});
@@ -62,13 +66,19 @@ Keymap fetchKeymap(Display* display, unsigned components) {
 
 desktop::KeymapModel modelOf(XkbDescPtr keymap, std::span<const KeyCode> skip) {
     desktop::KeymapModel model;
+    const std::size_t keys = std::size_t{keymap->max_key_code} + 1 - keymap->min_key_code;
+    model.keys.reserve(keys);
+    model.types.reserve(keys);
     for (int keycode = keymap->min_key_code; keycode <= keymap->max_key_code; ++keycode) {
         desktop::KeymapKey& key = model.keys.emplace_back();
         key.keycode = static_cast<desktop::Keycode>(keycode);
         key.name = nameOf(keymap, keycode);
         std::vector<desktop::KeyType>& types = model.types.emplace_back();
         if (std::ranges::find(skip, keycode) != skip.end()) continue;
-        for (int group = 0; group < XkbKeyNumGroups(keymap, keycode); ++group) {
+        const int groups = XkbKeyNumGroups(keymap, keycode);
+        key.groups.reserve(static_cast<std::size_t>(groups));
+        types.reserve(static_cast<std::size_t>(groups));
+        for (int group = 0; group < groups; ++group) {
             key.groups.push_back(groupOf(keymap, keycode, group));
             types.push_back(typeOf(keymap, keycode, group));
         }
@@ -93,11 +103,9 @@ desktop::KeymapModel without(desktop::KeymapModel model, std::span<const KeyCode
     return model;
 }
 
-desktop::KeymapModel fetchLayout(Display* display, std::span<const KeyCode> skip) {
-    const Keymap keymap = fetchKeymap(display, XkbKeyTypesMask | XkbKeySymsMask);
-    if (!keymap) return {};
-    XkbGetNames(display, XkbKeyNamesMask, keymap.get());
-    return modelOf(keymap.get(), skip);
+desktop::KeymapModel layoutOf(Display* display, XkbDescPtr keymap, std::span<const KeyCode> skip) {
+    XkbGetNames(display, XkbKeyNamesMask, keymap);
+    return modelOf(keymap, skip);
 }
 
 }  // namespace tovik::x11

@@ -31,7 +31,8 @@ bool showsAny(const desktop::KeymapModel& model, std::span<const KeyCode> keycod
 // The model with the symbols of keycodes (the program's own, as modelOf's skip) dropped.
 desktop::KeymapModel without(desktop::KeymapModel model, std::span<const KeyCode> keycodes);
 
-// The server's map with key names, as a model (above); no keys where the server gave no map.
-desktop::KeymapModel fetchLayout(Display* display, std::span<const KeyCode> skip);
+// The model (above) of keymap, a copy of the server's map with key types and symbols, once the
+// key names are read into it (a round trip).
+desktop::KeymapModel layoutOf(Display* display, XkbDescPtr keymap, std::span<const KeyCode> skip);
 
 }  // namespace tovik::x11

@@ -3,6 +3,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/keysym_table.hpp"
@@ -47,20 +48,44 @@ desktop::KeyState keyState(Display* display) {
 
 // Watched before the first look, so no change falls between the two.
 XTestKeyboard::XTestKeyboard(Display* display)
-    : display_(display),
-      xkbEvent_(watchKeyboard(display)),
-      spares_(display),
-      planner_({}, keyState(display)) {
-    refreshLayout();
+    : display_(display), xkbEvent_(watchKeyboard(display)), spares_(display) {}
+
+desktop::KeyPlanner& XTestKeyboard::planner() {
+    if (!stateRead_) {
+        stateRead_ = true;
+        planner_ = desktop::KeyPlanner(planner_.map(), keyState(display_));
+    }
+    if (!layoutCurrent_) refreshLayout();
+    return planner_;
 }
 
 // The user's keys as the server has them now, without the keypad's own keycodes: those are
 // reached through the spares alone, which know what each gives now and which a click uses.
+// One copy of the map serves both: the spares a new map emptied are forgotten (bound again at
+// the next keypad key), and the rest of it is the model.
 void XTestKeyboard::refreshLayout() {
-    desktop::KeymapModel now = fetchLayout(display_, spares_.keycodes());
+    layoutRead_ = layoutCurrent_ = true;
+    desktop::KeymapModel now;
+    if (const Keymap keymap = fetchKeymap(display_, XkbKeyTypesMask | XkbKeySymsMask)) {
+        spares_.forgetChanged(keymap.get());
+        now = layoutOf(display_, keymap.get(), spares_.keycodes());
+    }
     layoutChanges_ = spares_.mapChanges();
     // The spares' own changes leave the user's keys as they were, and the plans stand.
     if (now != planner_.map()) planner_ = desktop::KeyPlanner(std::move(now), planner_.state());
+}
+
+// Xlib's copy of the map, which a click looks its spare keycodes up in, is brought up to date
+// here too: left behind, it would cost that click a round trip.
+bool XTestKeyboard::settle() {
+    if (!xlibBehind_ && (!layoutRead_ || layoutCurrent_)) return false;
+    if (xlibBehind_) XkbRefreshKeyboardMapping(&std::exchange(xlibBehind_, std::nullopt)->map);
+    if (layoutRead_ && !layoutCurrent_) {
+        refreshLayout();
+        if (bindWanted_) bindKeypadKeys();
+    }
+    flush();
+    return true;
 }
 
 // The keycodes the spares bind were empty in the map the planner has, so its plans stand;
@@ -79,9 +104,12 @@ bool XTestKeyboard::handle(const XEvent& event) {
     xkb.core = event;
     switch (xkb.any.xkb_type) {
         case XkbStateNotify: {
+            // The event gives the whole state, read or not before.
             const desktop::KeyState now{static_cast<std::size_t>(xkb.state.group),
                                         xkb.state.locked_mods};
-            if (now.group != planner_.state().group || now.locked != planner_.state().locked) {
+            if (!stateRead_ || now.group != planner_.state().group ||
+                now.locked != planner_.state().locked) {
+                stateRead_ = true;
                 planner_ = desktop::KeyPlanner(planner_.map(), now);
                 bound_ = false;  // another group or lock may leave other letters without a key
             }
@@ -89,12 +117,9 @@ bool XTestKeyboard::handle(const XEvent& event) {
         }
         case XkbMapNotify:
         case XkbNewKeyboardNotify:
-            // Spare keycodes the new map emptied are bound again at the next keypad key.
-            if (const Keymap now = fetchKeymap(display_, XkbKeyTypesMask | XkbKeySymsMask)) {
-                spares_.forgetChanged(now.get());
-            }
+            layoutCurrent_ = false;
             bound_ = false;
-            refreshLayout();
+            xlibBehind_ = xkb;
             break;
         default: break;
     }
@@ -106,11 +131,12 @@ bool XTestKeyboard::handle(const XEvent& event) {
 // manager a keymap reload, while which it may hold the pointer, and function names typed at
 // speed would otherwise change the map click after click.
 void XTestKeyboard::bindKeypadKeys() {
+    const desktop::KeyPlanner& now = planner();
     if (bound_) return;
-    bound_ = true;
+    bound_ = bindWanted_ = true;
     std::vector<KeySym> missingLetters;
     for (char letter = 'a'; letter <= 'z'; ++letter) {
-        if (!planner_.hasKeyTyping(letter)) {
+        if (!now.hasKeyTyping(letter)) {
             missingLetters.push_back(desktop::keysymOfCharacter(letter));
         }
     }
@@ -146,14 +172,14 @@ std::optional<SpareKey> XTestKeyboard::spareFor(KeySym symbol) {
     return spares_.keyTyping(symbol);
 }
 
-std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) { return planner_.symbolFor(key); }
+std::uint32_t XTestKeyboard::keysymFor(VirtualKey key) { return planner().symbolFor(key); }
 
 // An own key's second level goes out inside Shift.
 void XTestKeyboard::send(const desktop::PlannedKey& key, bool down) {
     const auto typing = keyOf(key);
     if (!typing) return;
     const KeyCode shift =
-        typing->shifted ? static_cast<KeyCode>(planner_.keyFor(vk::LShift).keycode) : 0;
+        typing->shifted ? static_cast<KeyCode>(planner().keyFor(vk::LShift).keycode) : 0;
     if (down && shift != 0) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
     XTestFakeKeyEvent(display_, typing->keycode, down ? True : False, CurrentTime);
     if (!down && shift != 0) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
@@ -162,7 +188,7 @@ void XTestKeyboard::send(const desktop::PlannedKey& key, bool down) {
 void XTestKeyboard::type(const Keystroke& keystroke) {
     bindKeypadKeys();
     if (spares_.mapChanges() != layoutChanges_) ownKeysChanged();
-    const std::vector<desktop::PlannedEvent>& events = planner_.plan(keystroke);
+    const std::vector<desktop::PlannedEvent>& events = planner().plan(keystroke);
     // The characters no key of the group types get spare keycodes first, in one keymap change.
     std::vector<KeySym> spareCharacters;
     for (const desktop::PlannedEvent& event : events) {

@@ -87,11 +87,6 @@ private:
 
 }  // namespace
 
-ReadReceipt::ReadReceipt(Display* display)
-    : display_(display),
-      protocols_(XInternAtom(display, "WM_PROTOCOLS", False)),
-      ping_(XInternAtom(display, "_NET_WM_PING", False)) {}
-
 Window ReadReceipt::pingedWindow() const {
     Window window = None;
     int revert = 0;
@@ -110,6 +105,10 @@ Window ReadReceipt::pingedWindow() const {
 }
 
 bool ReadReceipt::everythingRead(std::chrono::milliseconds patience) {
+    if (ping_ == None) {
+        protocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
+        ping_ = XInternAtom(display_, "_NET_WM_PING", False);
+    }
     const Window window = pingedWindow();
     if (window == None) return false;
     const RootSelection selection(display_);

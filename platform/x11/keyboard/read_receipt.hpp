@@ -13,7 +13,9 @@ namespace tovik::x11 {
 
 class ReadReceipt {
 public:
-    explicit ReadReceipt(Display* display);
+    // Asks the server nothing yet: a receipt is rarely wanted, and the program's start should
+    // not wait for its names.
+    explicit ReadReceipt(Display* display) : display_(display) {}
 
     // True once the focused application has answered a ping sent after every event sent so
     // far; false where nothing has the focus, it takes no pings, or no answer came within
@@ -24,8 +26,8 @@ private:
     [[nodiscard]] Window pingedWindow() const;  // the focus's top level that takes pings
 
     Display* display_;
-    Atom protocols_;
-    Atom ping_;
+    Atom protocols_ = None;  // both named at the first receipt
+    Atom ping_ = None;
     long serial_ = 0;
 };
 

@@ -22,21 +22,25 @@ unsigned long newToken() {
 
 }  // namespace
 
-SpareRecord::SpareRecord(Display* display)
-    : display_(display),
-      property_(XInternAtom(display, "_TOVIK_SPARE_KEYCODES", False)),
-      owner_(XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, CopyFromParent,
-                           InputOnly, CopyFromParent, 0, nullptr)),
-      token_(newToken()) {
-    XChangeProperty(display, owner_, property_, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&token_), 1);
+const SpareRecord::Own& SpareRecord::own() const {
+    if (own_) return *own_;
+    own_ = Own{XInternAtom(display_, "_TOVIK_SPARE_KEYCODES", False),
+               XCreateWindow(display_, DefaultRootWindow(display_), -1, -1, 1, 1, 0, CopyFromParent,
+                             InputOnly, CopyFromParent, 0, nullptr),
+               newToken()};
+    XChangeProperty(display_, own_->owner, own_->property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&own_->token), 1);
+    return *own_;
 }
 
-SpareRecord::~SpareRecord() { XDestroyWindow(display_, owner_); }
+SpareRecord::~SpareRecord() {
+    if (own_) XDestroyWindow(display_, own_->owner);
+}
 
 std::vector<unsigned long> SpareRecord::cardinals(Window window) const {
+    const Atom property = own().property;
     const ErrorTrap trap(display_);  // the window may be gone
-    return readLongs(display_, window, property_, XA_CARDINAL);
+    return readLongs(display_, window, property, XA_CARDINAL);
 }
 
 std::vector<SpareRecord::Entry> SpareRecord::read() const {
@@ -56,7 +60,7 @@ std::vector<bool> SpareRecord::alive(const std::vector<Entry>& entries) const {
         const auto keypad = std::make_pair(entry.owner, entry.token);
         auto it = known.find(keypad);
         if (it == known.end()) {
-            const bool mine = entry.owner == owner_ && entry.token == token_;
+            const bool mine = entry.owner == own().owner && entry.token == own().token;
             const std::vector<unsigned long> token =
                 mine ? std::vector<unsigned long>{} : cardinals(entry.owner);
             it =
@@ -89,19 +93,19 @@ void SpareRecord::record(std::span<const SpareBinding> bindings) {
     const std::vector<bool> running = alive(entries);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
-        if (entry.owner == owner_ || !running[i]) continue;
+        if (entry.owner == own().owner || !running[i]) continue;
         items.insert(items.end(),
                      {entry.owner, entry.token, entry.binding.second, entry.binding.first});
     }
     for (const auto& [symbol, keycode] : bindings) {
-        items.insert(items.end(), {owner_, token_, keycode, symbol});
+        items.insert(items.end(), {own().owner, own().token, keycode, symbol});
     }
     const Window root = DefaultRootWindow(display_);
     if (items.empty()) {
-        XDeleteProperty(display_, root, property_);
+        XDeleteProperty(display_, root, own().property);
         return;
     }
-    XChangeProperty(display_, root, property_, XA_CARDINAL, 32, PropModeReplace,
+    XChangeProperty(display_, root, own().property, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(items.data()),
                     static_cast<int>(items.size()));
 }

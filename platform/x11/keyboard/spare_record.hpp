@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 
 #include <map>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -21,7 +22,9 @@ using SpareBinding = std::pair<KeySym, KeyCode>;
 
 class SpareRecord {
 public:
-    explicit SpareRecord(Display* display);
+    // Asks the server nothing yet: the property's name and the owner window are made at the
+    // first read, which the program's start does not wait for.
+    explicit SpareRecord(Display* display) : display_(display) {}
     ~SpareRecord();
     SpareRecord(const SpareRecord&) = delete;
     SpareRecord& operator=(const SpareRecord&) = delete;
@@ -39,6 +42,11 @@ public:
     void record(std::span<const SpareBinding> bindings);
 
 private:
+    struct Own {
+        Atom property;
+        Window owner;
+        unsigned long token;
+    };
     struct Entry {
         Window owner;
         unsigned long token;
@@ -48,11 +56,11 @@ private:
     // Whether each entry's keypad still runs, asked once per keypad.
     [[nodiscard]] std::vector<bool> alive(const std::vector<Entry>& entries) const;
     [[nodiscard]] std::vector<unsigned long> cardinals(Window window) const;
+    // The property's name and this keypad's owner window with its token, made at the first use.
+    const Own& own() const;
 
     Display* display_;
-    Atom property_;
-    Window owner_;
-    unsigned long token_;
+    mutable std::optional<Own> own_;
 };
 
 }  // namespace tovik::x11

@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/key_planner.hpp"
@@ -280,6 +281,31 @@ TEST(KeyPlanner, PlansAKeystrokeAsTheLayoutAndItsLocksType) {
         const Keystroke keystroke{c.text, usEvents};
         EXPECT_EQ(planner.plan(keystroke), c.planned) << c.what;
         EXPECT_EQ(planner.plan(keystroke), c.planned) << c.what << ", planned again";
+    }
+}
+
+// Keystrokes that end on the same key pressed (a digit and the bracket its key gives with
+// Shift, a bracket alone and at the end of the pair) are kept apart however often they come,
+// in any order: each gives what a planner new to it gives.
+TEST(KeyPlanner, KeepsEachKeystrokesPlanApart) {
+    const auto tapped = [](int key) {
+        const auto code = static_cast<VirtualKey>(key);
+        return std::vector<KeyEvent>{{code, true}, {code, false}};
+    };
+    const std::vector<std::pair<std::string, std::vector<KeyEvent>>> keystrokes{
+        {"9", tapped(vk::Digit0 + 9)},
+        {"(", usEventsOf("(")},
+        {")", usEventsOf(")")},
+        {"()", usEventsOf("()")},
+        {"0", tapped(vk::Digit0)}};
+    const KeyPlanner planner(de(), {});
+    for (const bool backwards : {false, true}) {
+        for (std::size_t i = 0; i < keystrokes.size(); ++i) {
+            const auto& [text, events] = keystrokes[backwards ? keystrokes.size() - 1 - i : i];
+            const Keystroke keystroke{text, events};
+            EXPECT_EQ(planner.plan(keystroke), KeyPlanner(de(), {}).plan(keystroke))
+                << text << (backwards ? ", planned again" : "");
+        }
     }
 }
 
