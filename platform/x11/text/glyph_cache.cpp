@@ -250,6 +250,10 @@ void GlyphCache::draw(Picture source, Picture target, int x, int y, std::string_
 }
 
 void GlyphCache::closeFonts() {
+    // Called after every paint; most draw only stored glyphs, with no font open and nothing
+    // to store.
+    const auto isOpen = [](const auto& entry) { return entry.second.open != nullptr; };
+    if (started_ && std::ranges::none_of(faces(), isOpen)) return;
     // The texts that change, the clock's, change by their digits: a face takes all ten along
     // while it is open, so that a new digit never opens it again.
     for (auto& [key, face] : faces()) {
