@@ -1,113 +1,24 @@
 #include "platform/linux/font_cache_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <string_view>
+
+#include "platform/linux/private_file.hpp"
 
 namespace tovik::desktop {
-namespace {
-
-int makeFolders(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-        if (slash == std::string::npos) return 0;
-    }
-}
-
-bool writeWhole(int descriptor, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t now = ::write(descriptor, text.data(), text.size());
-        if (now < 0 && errno == EINTR) continue;
-        if (now <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(now));
-    }
-    return true;
-}
-
-// The contents behind descriptor, or why they are not a kept file's.
-std::optional<std::string> readWhole(int descriptor, std::size_t largest, std::string& why) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        why = std::strerror(errno);
-    } else if (!S_ISREG(status.st_mode)) {
-        why = "not a regular file";
-    } else if (status.st_uid != ::geteuid()) {
-        why = "the file is another user's";
-    } else if (static_cast<std::size_t>(status.st_size) > largest) {
-        why = "larger than such a file can be";
-    }
-    if (!why.empty()) return std::nullopt;
-    // One byte more than allowed, to see a file that grew since fstat.
-    std::string contents(static_cast<std::size_t>(status.st_size) + 1, '\0');
-    std::size_t got = 0;
-    while (got < contents.size()) {
-        const ssize_t now = ::read(descriptor, contents.data() + got, contents.size() - got);
-        if (now < 0 && errno == EINTR) continue;
-        if (now < 0) {
-            why = std::strerror(errno);
-            return std::nullopt;
-        }
-        if (now == 0) break;
-        got += static_cast<std::size_t>(now);
-    }
-    if (got != static_cast<std::size_t>(status.st_size)) {
-        why = "it changed while it was read";
-        return std::nullopt;
-    }
-    contents.resize(got);
-    return contents;
-}
-
-}  // namespace
 
 void tellAboutCacheFile(const char* what, const std::string& path, const std::string& why) {
     std::fprintf(stderr, "tovik: %s %s: %s\n", what, path.c_str(), why.c_str());
 }
 
 std::optional<std::string> readCacheFile(const std::string& path, std::size_t largest) {
-    // Non-blocking, so that a fifo there cannot hold the start.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (descriptor < 0) {
-        // No file yet is no news. O_NOFOLLOW fails alike for a symlink at the end and a loop.
-        if (errno == ELOOP) {
-            tellAboutCacheFile("ignoring", path, "a symlink, or a loop on the way");
-        } else if (errno != ENOENT && errno != ENOTDIR) {
-            tellAboutCacheFile("cannot read", path, std::strerror(errno));
-        }
-        return std::nullopt;
-    }
-    std::string why;
-    std::optional<std::string> contents = readWhole(descriptor, largest, why);
-    ::close(descriptor);
-    if (!why.empty()) tellAboutCacheFile("ignoring", path, why);
-    return contents;
+    PrivateRead read = readPrivateFile(path, largest, "larger than such a file can be");
+    if (read.trouble) tellAboutCacheFile(read.trouble->what, path, read.trouble->why);
+    return std::move(read.contents);
 }
 
 void writeCacheFile(const std::string& path, const std::string& contents) {
-    if (const int error = makeFolders(path.substr(0, path.rfind('/'))); error != 0) {
-        tellAboutCacheFile("cannot write", path, std::strerror(error));
-        return;
-    }
-    // mkostemp makes the file with O_EXCL and mode 0600 under a name of its own choosing.
-    std::string part = path + ".XXXXXX";
-    const int descriptor = ::mkostemp(part.data(), O_CLOEXEC);
-    if (descriptor < 0) {
-        tellAboutCacheFile("cannot write", path, std::strerror(errno));
-        return;
-    }
-    const bool written = writeWhole(descriptor, contents);
-    int error = errno;
-    if (::close(descriptor) != 0 && written) error = errno;
-    if (!written || ::rename(part.c_str(), path.c_str()) != 0) {
-        tellAboutCacheFile("cannot write", path, std::strerror(written ? errno : error));
-        ::unlink(part.c_str());
-    }
+    if (const auto why = writePrivateFile(path, contents, false))
+        tellAboutCacheFile("cannot write", path, *why);
 }
 
 }  // namespace tovik::desktop

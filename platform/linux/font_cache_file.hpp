@@ -1,8 +1,5 @@
-// The files the captions' fonts keep in the user's cache, read as outside input: the user's
-// own regular file, reached through no symlink at its end, of bounded size; anything else is
-// no file, said in one line on stderr. Written whole into a new file of mode 0600 that no
-// other file had the name of, then renamed over the old one, so that programs starting
-// meanwhile read the old file or the new one, and nothing is written through a planted link.
+// The files the captions' fonts keep in the user's cache, read and written as private files
+// (platform/linux/private_file.hpp); anything odd is no file, said in one line on stderr.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,5 @@
 #include "platform/linux/restore_token.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+#include "platform/linux/private_file.hpp"
 
 namespace tovik::desktop {
 namespace {
@@ -20,25 +20,6 @@ constexpr std::size_t kLargestToken = 4096;
 const char* environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value == '/' ? value : nullptr;
-}
-
-// Each missing folder on the way is made for the user alone.
-int makeFolders(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-        if (slash == std::string::npos) return 0;
-    }
-}
-
-bool writeWhole(int descriptor, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t now = ::write(descriptor, text.data(), text.size());
-        if (now < 0 && errno == EINTR) continue;
-        if (now <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(now));
-    }
-    return true;
 }
 
 // Every byte within a well-formed UTF-8 sequence, none NUL (the portal's strings cannot hold
@@ -77,41 +58,12 @@ bool validUtf8(std::string_view text) {
     return true;
 }
 
-// The whole file behind descriptor, or why it is not a token's.
-std::string readToken(int descriptor, std::string& why) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        why = std::strerror(errno);
-        return {};
-    }
-    if (!S_ISREG(status.st_mode)) {
-        why = "not a regular file";
-    } else if (status.st_uid != ::geteuid()) {
-        why = "the file is another user's";
-    } else if (static_cast<std::size_t>(status.st_size) > kLargestToken) {
-        why = "larger than a token";
-    }
-    if (!why.empty()) return {};
-    std::string text(kLargestToken + 1, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t now = ::read(descriptor, text.data() + got, text.size() - got);
-        if (now < 0 && errno == EINTR) continue;
-        if (now < 0) {
-            why = std::strerror(errno);
-            return {};
-        }
-        if (now == 0) break;
-        got += static_cast<std::size_t>(now);
-    }
-    if (got > kLargestToken) {
-        why = "larger than a token";
-        return {};
-    }
-    text.resize(got);
+// The token's line of a file's contents; empty, with why, where it is not UTF-8 text.
+std::string tokenOf(std::string text, std::string& why) {
     if (const std::size_t end = text.find('\n'); end != std::string::npos) text.resize(end);
-    if (!validUtf8(text)) why = "not UTF-8 text";
-    return why.empty() ? text : std::string();
+    if (validUtf8(text)) return text;
+    why = "not UTF-8 text";
+    return {};
 }
 
 }  // namespace
@@ -137,20 +89,11 @@ void RestoreTokenFile::tell(const char* what, const std::string& why) {
 
 std::string RestoreTokenFile::load() {
     if (file_.empty()) return {};
-    // Not following a symlink at the end; non-blocking, so that a fifo there cannot hold the
-    // start.
-    const int descriptor = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    // No file yet is no news. O_NOFOLLOW fails alike for a symlink at the end and a loop on
-    // the way.
-    if (descriptor < 0 && errno == ELOOP) {
-        tell("ignoring", "a symlink, or a loop on the way");
-    } else if (descriptor < 0 && errno != ENOENT) {
-        tell("cannot read", std::strerror(errno));
-    }
-    if (descriptor < 0) return {};
+    PrivateRead read = readPrivateFile(file_.string(), kLargestToken, "larger than a token");
+    if (read.trouble) tell(read.trouble->what, read.trouble->why);
+    if (!read.contents) return {};
     std::string why;
-    std::string token = readToken(descriptor, why);
-    ::close(descriptor);
+    std::string token = tokenOf(std::move(*read.contents), why);
     if (!why.empty()) tell("ignoring", why);
     return token;
 }
@@ -162,24 +105,8 @@ void RestoreTokenFile::save(const std::string& token) {
             tell("cannot remove", std::strerror(errno));
         return;
     }
-    if (const int error = makeFolders(file_.parent_path().string()); error != 0) {
-        tell("cannot keep", std::strerror(error));
-        return;
-    }
-    // mkostemp makes the file with O_EXCL and mode 0600 under a name of its own choosing.
-    std::string part = file_.string() + ".XXXXXX";
-    const int descriptor = ::mkostemp(part.data(), O_CLOEXEC);
-    if (descriptor < 0) {
-        tell("cannot keep", std::strerror(errno));
-        return;
-    }
-    const bool written = writeWhole(descriptor, token + "\n") && ::fsync(descriptor) == 0;
-    int error = errno;
-    if (::close(descriptor) != 0 && written) error = errno;
-    if (!written || ::rename(part.c_str(), file_.c_str()) != 0) {
-        tell("cannot keep", std::strerror(written ? errno : error));
-        ::unlink(part.c_str());
-    }
+    if (const auto why = writePrivateFile(file_.string(), token + "\n", true))
+        tell("cannot keep", *why);
 }
 
 }  // namespace tovik::desktop
